@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "math/vb_numeric.h"
+#include "platform/media.h"
+
+namespace DirectShow_Engine {
+
+extern Flag MediaIsVideo;
+extern Flag VideoPlaying;
+
+Flag LoadMedia(const std::string& path);
+Flag PlayMedia();
+Flag StopMedia();
+Flag StopAndRewindMedia();
+Flag RewindMediaAtEnd();
+Flag CheckMediaLoop();
+Flag SetMediaRate(float percent);
+Flag SetMediaBalance(int32_t balance);
+Flag SetMediaVolume(int32_t volume);
+Flag SetMediaPosition(int32_t hours, int32_t minutes, int32_t seconds, float milliseconds);
+void ShutdownDirectShow();
+
+}  // namespace DirectShow_Engine

@@ -1,0 +1,59 @@
+#include "game/frm_main.h"
+
+#include "game/game_engine.h"
+#include "input/directinput_engine.h"
+#include "platform/error.h"
+#include "platform/platform.h"
+
+namespace frmMain {
+
+namespace {
+
+platform::Window* window = nullptr;
+bool loopStarted = false;
+
+class Events : public platform::FormEvents {
+ public:
+  void Form_Activate() override { frmMain::Form_Activate(); }
+  void Form_Unload() override {
+    int16_t cancel = 0;
+    frmMain::Form_Unload(cancel);
+  }
+  void DXCallback(int32_t eventId) override { DirectInput_Engine::DXCallback(eventId); }
+};
+
+Events events;
+
+}  // namespace
+
+platform::Window& Form() {
+  if (!window) throw platform::Error("the main window does not exist");
+  return *window;
+}
+
+uint32_t hWnd() { return window ? window->handle() : 0; }
+
+void Form_Load() {
+  const platform::Answer answer = platform::current().windows().askYesNo(
+      "Click Yes to go to full screen (Recommended)", "Options");
+  Game_Engine::FullScreen = answer == platform::Answer::No ? False : True;
+}
+
+void Form_Activate() {
+  if (loopStarted) return;
+  loopStarted = true;
+  Game_Engine::Main_Loop();
+}
+
+void Form_Unload(int16_t&) { Game_Engine::Running = False; }
+
+void Run() {
+  Form_Load();
+  platform::WindowSystem& windows = platform::current().windows();
+  window = &windows.createMainWindow(Game_Engine::FullScreen == True, events);
+  window->show();
+  // Main_Loop runs inside the activation event; a failed run leaves the window open and idle.
+  while (window->isOpen()) windows.wait();
+}
+
+}  // namespace frmMain

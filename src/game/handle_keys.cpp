@@ -1,0 +1,7 @@
+#include "game/handle_keys.h"
+
+namespace Game_Engine {
+
+void HandleKeys() {}
+
+}  // namespace Game_Engine

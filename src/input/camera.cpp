@@ -1,0 +1,7 @@
+#include "input/camera.h"
+
+namespace Game_Engine {
+
+void UpdateView() {}
+
+}  // namespace Game_Engine

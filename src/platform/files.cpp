@@ -1,0 +1,65 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/error.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+std::string describe(const std::string& what, const fs::path& path) {
+  return what + " '" + path.string() + "': " + std::strerror(errno);
+}
+}  // namespace
+
+FileSystem::FileSystem(fs::path appFolder) : appFolder_(appFolder.lexically_normal().string()) {
+  while (appFolder_.size() > 1 && appFolder_.back() == '/') appFolder_.pop_back();
+}
+
+fs::path FileSystem::native(const std::string& gamePath) {
+  std::string p = gamePath;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return fs::path(p);
+}
+
+bool FileSystem::exists(const std::string& path) const {
+  std::error_code ec;
+  return fs::exists(native(path), ec);
+}
+
+void FileSystem::remove(const std::string& path) const {
+  std::error_code ec;
+  if (!fs::remove(native(path), ec) || ec) throw Error("cannot delete '" + native(path).string() + "': " + ec.message());
+}
+
+void FileSystem::createFolder(const std::string& path) const {
+  std::error_code ec;
+  if (!fs::create_directory(native(path), ec) || ec)
+    throw Error("cannot create folder '" + native(path).string() + "': " + (ec ? ec.message() : "it exists"));
+}
+
+void FileSystem::createEmpty(const std::string& path) const {
+  std::ofstream out(native(path), std::ios::binary | std::ios::trunc);
+  if (!out) throw Error(describe("cannot create", native(path)));
+}
+
+void FileSystem::appendLine(const std::string& path, const std::string& text) const {
+  std::ofstream out(native(path), std::ios::binary | std::ios::app);
+  if (!out) throw Error(describe("cannot open for appending", native(path)));
+  out << text << "\r\n";
+  out.close();
+  if (!out) throw Error(describe("cannot write", native(path)));
+}
+
+fs::path executableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) throw Error("cannot find the program's folder: " + ec.message());
+  return exe.parent_path();
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media.h"
+
+namespace platform::scripted {
+
+// Records every media call as text, e.g. "put_Volume 0"; RenderFile fails for a missing file.
+class ScriptedMedia : public MediaSystem {
+ public:
+  std::shared_ptr<MediaGraph> CreateFilterGraph() override;
+
+  std::vector<std::string> calls;
+  double stopTime = 180.0;
+};
+
+}  // namespace platform::scripted

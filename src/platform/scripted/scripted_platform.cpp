@@ -1,0 +1,117 @@
+#include "platform/scripted/scripted_platform.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+
+namespace platform::scripted {
+
+ScriptedWindow::ScriptedWindow(ScriptedPlatform& platform, bool fs, FormEvents& events)
+    : fullScreen(fs), platform_(platform), events_(events) {}
+
+void ScriptedWindow::setCaption(const std::string& text) { caption = text; }
+
+void ScriptedWindow::setOuterSize(int width, int height) {
+  if (failSetup) throw Error("scripted: the window refused its size");
+  outerWidth = width;
+  outerHeight = height;
+}
+
+void ScriptedWindow::show() { shown = true; }
+
+int ScriptedWindow::clientWidth() const {
+  return fullScreen ? fullScreenWidth : std::max(0, outerWidth - 2 * kBorder);
+}
+
+int ScriptedWindow::clientHeight() const {
+  return fullScreen ? fullScreenHeight : std::max(0, outerHeight - kCaption - kBorder);
+}
+
+Point ScriptedWindow::clientOrigin() const {
+  if (fullScreen) return {0, 0};
+  return {position.x + kBorder, position.y + kCaption};
+}
+
+void ScriptedWindow::unload() {
+  if (!open_) return;
+  open_ = false;
+  events_.Form_Unload();
+}
+
+void ScriptedWindow::enterFullScreen(int width, int height) {
+  fullScreen = true;
+  fullScreenWidth = width;
+  fullScreenHeight = height;
+}
+
+void ScriptedWindow::present(const Image& frame, bool) {
+  if (failPresentAt == presented + 1) throw Error("scripted: present refused");
+  ++presented;
+  lastFrame = frame;
+  if (keepFrames) frames.push_back(frame);
+}
+
+Image ScriptedWindow::captureScreen() {
+  if (fullScreen) return lastFrame;
+  const DisplayMode desktop = platform_.display().desktopMode();
+  Image screen(int(desktop.width), int(desktop.height), 0xFF000000u);
+  const Point origin = clientOrigin();
+  for (int y = 0; y < lastFrame.height; ++y)
+    for (int x = 0; x < lastFrame.width; ++x) {
+      const int sx = origin.x + x, sy = origin.y + y;
+      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.at(sx, sy) = lastFrame.at(x, y) | 0xFF000000u;
+    }
+  return screen;
+}
+
+void ScriptedWindow::setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) {
+  if (!gammaSupported) throw Error("scripted: this display takes no gamma ramp");
+  gamma.assign(red, red + 256);
+  gamma.insert(gamma.end(), green, green + 256);
+  gamma.insert(gamma.end(), blue, blue + 256);
+}
+
+Answer ScriptedWindows::askYesNo(const std::string& text, const std::string& title) {
+  questions.push_back({text, title, MessageIcon::Question});
+  return answer;
+}
+
+void ScriptedWindows::messageBox(const std::string& text, const std::string& caption, MessageIcon icon) {
+  messages.push_back({text, caption, icon});
+}
+
+Window& ScriptedWindows::createMainWindow(bool fullScreen, FormEvents& events) {
+  window = std::make_unique<ScriptedWindow>(platform_, fullScreen, events);
+  return *window;
+}
+
+Window* ScriptedWindows::find(uint32_t handle) {
+  return window && handle != 0 && window->handle() == handle ? window.get() : nullptr;
+}
+
+void ScriptedWindows::dispatch() {
+  ++yields;
+  if (platform_.onYield) platform_.onYield();
+  if (!window) return;
+  if (window->shown && !window->activated_) {
+    window->activated_ = true;
+    window->events_.Form_Activate();
+    return;
+  }
+  platform_.inputSystem.deliver();
+  for (; closeRequests > 0; --closeRequests) window->unload();
+}
+
+void ScriptedWindows::yield() { dispatch(); }
+
+void ScriptedWindows::wait() {
+  // A real wait blocks until an event comes; a script that never sends one would hang.
+  if (++waits > kMaxWaits) throw Error("scripted: the window waits for an event that never comes");
+  dispatch();
+}
+
+ScriptedPlatform::ScriptedPlatform(std::filesystem::path appFolder) : fileSystem(std::move(appFolder)) {}
+
+ScriptedPlatform::~ScriptedPlatform() = default;
+
+}  // namespace platform::scripted

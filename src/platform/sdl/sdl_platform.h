@@ -1,0 +1,59 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+
+// The real backend: SDL2 for the window, events, display modes and sound output; X11 where the
+// window is on X11; FFmpeg for media.
+namespace platform::sdl {
+
+// What the backend's parts share: the event pump's listeners. Listeners see every SDL event
+// before the window system handles it; after each pump, the notifiers raise their events
+// (the mouse's DXCallback) on the game's thread.
+struct EventHub {
+  std::vector<std::function<void(const SDL_Event&)>> listeners;
+  std::vector<std::function<void()>> notifiers;
+  SDL_Window* mainWindow = nullptr;  // while frmMain exists
+};
+
+std::unique_ptr<WindowSystem> makeWindowSystem(EventHub& hub);
+std::unique_ptr<Display> makeDisplay();
+std::unique_ptr<InputSystem> makeInput(EventHub& hub);
+std::unique_ptr<SoundSystem> makeSound(EventHub& hub);
+std::unique_ptr<MediaSystem> makeMedia(EventHub& hub);
+
+class SdlPlatform : public Platform {
+ public:
+  // Opens SDL's video; throws Error with a clear message when no display can be reached.
+  SdlPlatform();
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  WindowSystem& windows() override { return *windows_; }
+  Display& display() override { return *display_; }
+  InputSystem& input() override { return *input_; }
+  SoundSystem& sound() override { return *sound_; }
+  MediaSystem& media() override { return *media_; }
+  FileSystem& files() override { return files_; }
+  uint32_t GetTickCount() override { return SDL_GetTicks(); }
+
+ private:
+  struct SdlSession {
+    SdlSession();
+    ~SdlSession();
+  } session_;
+  EventHub hub_;
+  FileSystem files_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<WindowSystem> windows_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<SoundSystem> sound_;
+  std::unique_ptr<MediaSystem> media_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,250 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace platform::sdl {
+
+namespace {
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(EventHub& hub, bool fullScreen, FormEvents& events) : hub_(hub), events_(events), fullScreen_(fullScreen) {
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+    // Full screen starts at (0, 0): moving a window there later leaves the picture shifted.
+    const int x = fullScreen ? 0 : SDL_WINDOWPOS_UNDEFINED, y = fullScreen ? 0 : SDL_WINDOWPOS_UNDEFINED;
+    window_ = SDL_CreateWindow("", x, y, 640, 480, flags);
+    if (!window_) throw Error(std::string("cannot create the window: ") + SDL_GetError());
+    hub_.mainWindow = window_;
+  }
+  ~SdlWindow() override { destroy(); }
+
+  uint32_t handle() const override { return window_ ? SDL_GetWindowID(window_) : 0; }
+  void setCaption(const std::string& caption) override { SDL_SetWindowTitle(live(), caption.c_str()); }
+
+  void setOuterSize(int width, int height) override {
+    outerWidth_ = width;
+    outerHeight_ = height;
+    if (!fullScreen_) fitOuterSize();
+  }
+
+  void setPosition(int left, int top) override { SDL_SetWindowPosition(live(), left, top); }
+
+  void show() override {
+    SDL_ShowWindow(live());
+    if (!fullScreen_ && outerWidth_ > 0) fitOuterSize();
+  }
+  void repaint() override {}
+  void focus() override { SDL_RaiseWindow(live()); }
+
+  int clientWidth() const override { return clientSize().first; }
+  int clientHeight() const override { return clientSize().second; }
+
+  Point clientOrigin() const override {
+    Point p;
+    if (window_) SDL_GetWindowPosition(window_, &p.x, &p.y);
+    return p;
+  }
+
+  bool isOpen() const override { return window_ != nullptr; }
+
+  void unload() override {
+    if (!window_) return;
+    destroy();
+    events_.Form_Unload();
+  }
+
+  void enterFullScreen(int width, int height) override {
+    SDL_DisplayMode want{SDL_PIXELFORMAT_RGB888, width, height, 0, nullptr}, got;
+    if (!SDL_GetClosestDisplayMode(0, &want, &got)) got = want;
+    if (SDL_SetWindowDisplayMode(live(), &got) != 0 || SDL_SetWindowFullscreen(live(), SDL_WINDOW_FULLSCREEN) != 0)
+      throw Error(std::string("cannot switch to full screen: ") + SDL_GetError());
+    fullScreen_ = true;
+  }
+
+  void present(const Image& frame, bool vsync) override {
+    if (!window_) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) throw Error(std::string("cannot reach the window's picture: ") + SDL_GetError());
+    copyInto(surface, frame);
+    if (SDL_UpdateWindowSurface(window_) != 0) throw Error(std::string("cannot show the frame: ") + SDL_GetError());
+    lastFrame_ = frame;
+    if (vsync) waitForRetrace();
+  }
+
+  Image captureScreen() override;
+
+  void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) override {
+    if (SDL_SetWindowGammaRamp(live(), red, green, blue) != 0)
+      throw Error(std::string("the display takes no gamma ramp: ") + SDL_GetError());
+  }
+
+  // The window manager asked to close: frmMain unloads, as with the close box.
+  void closeRequested() { unload(); }
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  SDL_Window* live() const {
+    if (!window_) throw Error("the window is gone");
+    return window_;
+  }
+
+  std::pair<int, int> clientSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+  }
+
+  // SDL sizes the client area; the frame is known only once the window manager has framed
+  // the mapped window, so wait briefly for it.
+  void fitOuterSize() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) {
+      for (int tries = 0; tries < 20 && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0; ++tries) {
+        SDL_PumpEvents();
+        SDL_Delay(10);
+      }
+    }
+    SDL_SetWindowSize(window_, std::max(1, outerWidth_ - left - right), std::max(1, outerHeight_ - top - bottom));
+  }
+
+  static void copyInto(SDL_Surface* surface, const Image& frame) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int w = std::min(surface->w, frame.width), h = std::min(surface->h, frame.height);
+    if (surface->format->BytesPerPixel == 4) {
+      for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                    frame.pixels.data() + size_t(y) * size_t(frame.width), size_t(w) * 4);
+    } else {
+      SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels.data()), frame.width,
+                                                                frame.height, 32, frame.width * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+      if (wrapped) {
+        SDL_BlitSurface(wrapped, nullptr, surface, nullptr);
+        SDL_FreeSurface(wrapped);
+      }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  }
+
+  // The copy swap effect waits for the display's next retrace; with no retrace to wait on,
+  // keep the display's rhythm by the clock.
+  void waitForRetrace() {
+    SDL_DisplayMode mode;
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const Uint64 frequency = SDL_GetPerformanceFrequency(), period = frequency / Uint64(hz);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (nextRetrace_ == 0 || now > nextRetrace_ + period) nextRetrace_ = now;
+    nextRetrace_ += period;
+    while (SDL_GetPerformanceCounter() < nextRetrace_) {
+      const Uint64 left = (nextRetrace_ - SDL_GetPerformanceCounter()) * 1000 / frequency;
+      if (left > 1) SDL_Delay(Uint32(left - 1));
+    }
+  }
+
+  void destroy() {
+    if (!window_) return;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    hub_.mainWindow = nullptr;
+  }
+
+  EventHub& hub_;
+  FormEvents& events_;
+  SDL_Window* window_ = nullptr;
+  bool fullScreen_;
+  int outerWidth_ = 0, outerHeight_ = 0;
+  Image lastFrame_;
+  Uint64 nextRetrace_ = 0;
+};
+
+// Without a desktop to read, the screen is the desktop's size in black with our last frame
+// at its place.
+Image SdlWindow::captureScreen() {
+  SDL_DisplayMode desktop{};
+  SDL_GetDesktopDisplayMode(0, &desktop);
+  if (fullScreen_) return lastFrame_;
+  Image screen(std::max(desktop.w, 1), std::max(desktop.h, 1), 0xFF000000u);
+  const Point origin = clientOrigin();
+  for (int y = 0; y < lastFrame_.height; ++y)
+    for (int x = 0; x < lastFrame_.width; ++x) {
+      const int sx = origin.x + x, sy = origin.y + y;
+      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.at(sx, sy) = lastFrame_.at(x, y) | 0xFF000000u;
+    }
+  return screen;
+}
+
+class SdlWindowSystem : public WindowSystem {
+ public:
+  explicit SdlWindowSystem(EventHub& hub) : hub_(hub) {}
+
+  Answer askYesNo(const std::string& text, const std::string& title) override {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0)
+      throw Error(std::string("cannot ask '") + text + "': " + SDL_GetError());
+    // The box has no cancel: closing it any other way leaves the default, Yes.
+    return pressed == 0 ? Answer::No : Answer::Yes;
+  }
+
+  void messageBox(const std::string& text, const std::string& caption, MessageIcon icon) override {
+    const Uint32 flags = icon == MessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), hub_.mainWindow) != 0)
+      SDL_Log("%s: %s (the message box could not be shown: %s)", caption.c_str(), text.c_str(), SDL_GetError());
+  }
+
+  Window& createMainWindow(bool fullScreen, FormEvents& events) override {
+    window_ = std::make_unique<SdlWindow>(hub_, fullScreen, events);
+    events_ = &events;
+    return *window_;
+  }
+
+  Window* find(uint32_t handle) override {
+    return window_ && handle != 0 && window_->handle() == handle ? window_.get() : nullptr;
+  }
+
+  void yield() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) dispatch(event);
+    for (auto& notify : hub_.notifiers) notify();
+  }
+
+  void wait() override {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) dispatch(event);
+    yield();
+  }
+
+ private:
+  void dispatch(const SDL_Event& event) {
+    for (auto& listener : hub_.listeners) listener(event);
+    if (!window_ || !events_) return;
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_->handle()) {
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN && !activated_) {
+        activated_ = true;
+        events_->Form_Activate();
+      } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        window_->closeRequested();
+      }
+    } else if (event.type == SDL_QUIT) {
+      window_->closeRequested();
+    }
+  }
+
+  EventHub& hub_;
+  std::unique_ptr<SdlWindow> window_;
+  FormEvents* events_ = nullptr;
+  bool activated_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowSystem> makeWindowSystem(EventHub& hub) { return std::make_unique<SdlWindowSystem>(hub); }
+
+}  // namespace platform::sdl
