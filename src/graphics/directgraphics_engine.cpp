@@ -13,6 +13,5 @@ TLVertex MakeTLVertex(float sx, float sy, float sz, float rhw, uint32_t colour, 
 void CreateTextFont(const std::string&, int32_t) {}
 void DrawText(const std::string&, int32_t, int32_t, int32_t, int32_t, uint32_t) {}
 void SetGamma(float, int16_t, int16_t, int16_t) {}
-void SaveScreenshot(const std::string&) {}
 
 }  // namespace DirectGraphics_Engine

@@ -27,27 +27,32 @@ fs::path FileSystem::native(const std::string& gamePath) {
 }
 
 bool FileSystem::exists(const std::string& path) const {
+  check("exists", path);
   std::error_code ec;
   return fs::exists(native(path), ec);
 }
 
 void FileSystem::remove(const std::string& path) const {
+  check("remove", path);
   std::error_code ec;
   if (!fs::remove(native(path), ec) || ec) throw Error("cannot delete '" + native(path).string() + "': " + ec.message());
 }
 
 void FileSystem::createFolder(const std::string& path) const {
+  check("createFolder", path);
   std::error_code ec;
   if (!fs::create_directory(native(path), ec) || ec)
     throw Error("cannot create folder '" + native(path).string() + "': " + (ec ? ec.message() : "it exists"));
 }
 
 void FileSystem::createEmpty(const std::string& path) const {
+  check("createEmpty", path);
   std::ofstream out(native(path), std::ios::binary | std::ios::trunc);
   if (!out) throw Error(describe("cannot create", native(path)));
 }
 
 void FileSystem::appendLine(const std::string& path, const std::string& text) const {
+  check("appendLine", path);
   std::ofstream out(native(path), std::ios::binary | std::ios::app);
   if (!out) throw Error(describe("cannot open for appending", native(path)));
   out << text << "\r\n";

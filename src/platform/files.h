@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -21,7 +22,14 @@ class FileSystem {
   void createEmpty(const std::string& path) const;    // create or truncate to zero bytes
   void appendLine(const std::string& path, const std::string& text) const;  // text + CR LF
 
+  // For tests: runs before every operation with its name ("exists", "remove", "createFolder",
+  // "createEmpty", "appendLine") and path, and may throw to make the operation fail.
+  std::function<void(const std::string& op, const std::string& path)> faultHook;
+
  private:
+  void check(const char* op, const std::string& path) const {
+    if (faultHook) faultHook(op, path);
+  }
   std::string appFolder_;
 };
 

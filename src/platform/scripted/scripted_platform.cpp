@@ -82,6 +82,7 @@ void ScriptedWindows::messageBox(const std::string& text, const std::string& cap
 
 Window& ScriptedWindows::createMainWindow(bool fullScreen, FormEvents& events) {
   window = std::make_unique<ScriptedWindow>(platform_, fullScreen, events);
+  window->failSetup = failSetup;
   return *window;
 }
 
@@ -89,25 +90,25 @@ Window* ScriptedWindows::find(uint32_t handle) {
   return window && handle != 0 && window->handle() == handle ? window.get() : nullptr;
 }
 
-void ScriptedWindows::dispatch() {
+void ScriptedWindows::dispatch(bool waiting) {
   ++yields;
-  if (platform_.onYield) platform_.onYield();
   if (!window) return;
   if (window->shown && !window->activated_) {
     window->activated_ = true;
     window->events_.Form_Activate();
     return;
   }
+  if (platform_.onYield) platform_.onYield(waiting);
   platform_.inputSystem.deliver();
   for (; closeRequests > 0; --closeRequests) window->unload();
 }
 
-void ScriptedWindows::yield() { dispatch(); }
+void ScriptedWindows::yield() { dispatch(false); }
 
 void ScriptedWindows::wait() {
   // A real wait blocks until an event comes; a script that never sends one would hang.
   if (++waits > kMaxWaits) throw Error("scripted: the window waits for an event that never comes");
-  dispatch();
+  dispatch(true);
 }
 
 ScriptedPlatform::ScriptedPlatform(std::filesystem::path appFolder) : fileSystem(std::move(appFolder)) {}

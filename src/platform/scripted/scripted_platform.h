@@ -85,6 +85,7 @@ class ScriptedWindows : public WindowSystem {
   void wait() override;
 
   Answer answer = Answer::No;
+  bool failSetup = false;  // the main window refuses its size (a failure inside SetupWindow)
   std::vector<MessageRecord> questions;
   std::vector<MessageRecord> messages;
   std::unique_ptr<ScriptedWindow> window;
@@ -94,7 +95,7 @@ class ScriptedWindows : public WindowSystem {
   static constexpr int kMaxWaits = 10000;
 
  private:
-  void dispatch();
+  void dispatch(bool waiting);
   ScriptedPlatform& platform_;
 };
 
@@ -129,9 +130,10 @@ class ScriptedPlatform : public Platform {
   ScriptedMedia mediaSystem;
   FileSystem fileSystem;
   uint32_t ticks = 0;
-  // Runs at the start of every yield (and wait), before pending events are dispatched: the
-  // test's chance to advance the clock, press keys, queue mouse records or a close request.
-  std::function<void()> onYield;
+  // Runs at the start of every yield and wait once the window has been activated, before
+  // pending events are dispatched: the test's chance to advance the clock, press keys, queue
+  // mouse records or a close request. waiting is true for a wait (the idle window).
+  std::function<void(bool waiting)> onYield;
 };
 
 }  // namespace platform::scripted

@@ -1,0 +1,78 @@
+#include "driver/game_run.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "game/frm_main.h"
+#include "platform/error.h"
+
+namespace driver {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makePrivateFolder() {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate = fs::temp_directory_path() / ("zephra-run-" + std::to_string(random()));
+    if (fs::create_directory(candidate)) return candidate;
+  }
+  throw platform::Error("cannot make a private application folder");
+}
+
+}  // namespace
+
+GameRun::GameRun(const fs::path& dataFolder) : folder_(makePrivateFolder()), platform_(folder_) {
+  for (const char* name : {"Graphics", "Sounds", "Music"})
+    if (fs::exists(dataFolder / name)) fs::create_directory_symlink(fs::absolute(dataFolder / name), folder_ / name);
+  platform::install(&platform_);
+}
+
+GameRun::~GameRun() {
+  platform::install(nullptr);
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+platform::scripted::ScriptedWindow& GameRun::window() {
+  if (!platform_.windowSystem.window) throw platform::Error("the game has no window yet");
+  return *platform_.windowSystem.window;
+}
+
+int GameRun::framesPresented() { return platform_.windowSystem.window ? window().presented : 0; }
+
+void GameRun::run() {
+  platform_.onYield = [this](bool waiting) {
+    if (waiting) {
+      ++platform_.windowSystem.closeRequests;
+      return;
+    }
+    // The screenshot step yields too; only the first yield of a frame starts it.
+    const int presented = window().presented;
+    if (presented < framesStarted_) return;
+    framesStarted_ = presented + 1;
+    if (framesStarted_ == closeAtFrame) ++platform_.windowSystem.closeRequests;
+    platform_.ticks += tickPerFrame;
+    if (onFrame) onFrame(framesStarted_);
+  };
+  frmMain::Run();
+}
+
+bool GameRun::logExists() const { return fs::exists(folder_ / "Debug.txt"); }
+
+std::vector<std::string> GameRun::log() const {
+  std::ifstream in(folder_ / "Debug.txt", std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  const std::string text = content.str();
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));  // an unterminated tail shows up in tests
+  return lines;
+}
+
+}  // namespace driver
