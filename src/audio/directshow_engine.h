@@ -10,6 +10,12 @@ namespace DirectShow_Engine {
 
 extern Flag MediaIsVideo;
 extern Flag VideoPlaying;
+// The current graph's interfaces: media control, position, event, basic audio, video window.
+extern std::shared_ptr<platform::MediaGraph> MediaControl;
+extern std::shared_ptr<platform::MediaGraph> MediaPosition;
+extern std::shared_ptr<platform::MediaGraph> MediaEvent;
+extern std::shared_ptr<platform::MediaGraph> AudioControl;
+extern std::shared_ptr<platform::MediaGraph> VideoWindow;
 
 Flag LoadMedia(const std::string& path);
 Flag PlayMedia();

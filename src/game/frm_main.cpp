@@ -12,7 +12,7 @@ namespace {
 platform::Window* window = nullptr;
 bool loopStarted = false;
 
-class Events : public platform::FormEvents {
+class Handlers : public platform::FormEvents {
  public:
   void Form_Activate() override { frmMain::Form_Activate(); }
   void Form_Unload() override {
@@ -22,7 +22,7 @@ class Events : public platform::FormEvents {
   void DXCallback(int32_t eventId) override { DirectInput_Engine::DXCallback(eventId); }
 };
 
-Events events;
+Handlers events;
 
 }  // namespace
 
@@ -32,6 +32,8 @@ platform::Window& Form() {
 }
 
 uint32_t hWnd() { return window ? window->handle() : 0; }
+
+platform::FormEvents& Events() { return events; }
 
 void Form_Load() {
   const platform::Answer answer = platform::current().windows().askYesNo(

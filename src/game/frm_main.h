@@ -9,6 +9,8 @@ namespace frmMain {
 // The window once it exists; its handle is read anew wherever the program needs it.
 platform::Window& Form();
 uint32_t hWnd();
+// The window's event interface, as the mouse's notification event is made for it.
+platform::FormEvents& Events();
 
 void Form_Load();
 void Form_Activate();

@@ -1,57 +1,87 @@
 #include "gpu/device.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
-#include <vector>
 
 #include "gpu/d3dx_math.h"
+#include "gpu/device_state.h"
 #include "platform/error.h"
 #include "platform/platform.h"
 
 namespace gpu {
 
-struct Device::State {
-  platform::Image back;
-  std::vector<float> depth;
-  PresentParameters params{};
-  std::array<uint32_t, 256> renderStates{};
-  std::array<bool, 8> lightsOn{};
-  std::array<Light, 8> lights{};
-  Material material{};
-  Matrix world{}, view{}, projection{};
-  std::shared_ptr<Texture> texture;
-  std::shared_ptr<VertexBuffer> stream;
-  std::shared_ptr<IndexBuffer> indices;
-  uint32_t fvf = 0;
-};
-
 namespace {
-[[noreturn]] void invalidCall(const std::string& what) {
-  throw platform::Error("graphics device: " + what, platform::D3DERR_INVALIDCALL);
+constexpr int kMaxBackBuffer = 4096;  // the rasterizer's fixed-point range holds this size
+
+void renderTile(void* context, int tile) {
+  auto* s = static_cast<Device::State*>(context);
+  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data());
 }
+
+platform::Window* findWindow(uint32_t handle) { return platform::current().windows().find(handle); }
 }  // namespace
 
-Device::Device(int width, int height, const PresentParameters& params) : state_(std::make_unique<State>()) {
-  if (width <= 0 || height <= 0) invalidCall("a back buffer of " + std::to_string(width) + "x" + std::to_string(height));
-  state_->back = platform::Image(width, height);
-  state_->depth.assign(size_t(width) * size_t(height), 1.0f);
-  state_->params = params;
-  MatrixIdentity(&state_->world);
-  MatrixIdentity(&state_->view);
-  MatrixIdentity(&state_->projection);
+void invalidCall(const std::string& what) {
+  throw platform::Error("graphics device: " + what, platform::D3DERR_INVALIDCALL);
+}
+
+Device::State::State(int width, int height, const PresentParameters& p, uint32_t focus)
+    : back(width, height, 0xFF000000u),
+      depth(size_t(width) * size_t(height), 1.0f),
+      params(p),
+      window(p.hDeviceWindow ? p.hDeviceWindow : focus),
+      frame(width, height),
+      workers(defaultHelperCount()) {
+  MatrixIdentity(&world);
+  MatrixIdentity(&view);
+  MatrixIdentity(&projection);
+  stageStates[0][D3DTSS_MAGFILTER] = D3DTEXF_POINT;
+  stageStates[0][D3DTSS_MINFILTER] = D3DTEXF_POINT;
+  // The guard band keeps every clipped vertex within the fixed-point range on screen, with a
+  // margin for rounding.
+  const float reach = kMaxScreenCoordinate * 0.875f;
+  guardX = std::max(1.0f, 2.0f * reach / float(width) - 1.0f);
+  guardY = std::max(1.0f, 2.0f * reach / float(height) - 1.0f);
+}
+
+void Device::State::flush() {
+  if (frame.empty()) return;
+  workers.run(frame.tileCount(), renderTile, this);
+  frame.reset();
+}
+
+Device::Device(int width, int height, const PresentParameters& params, uint32_t focusWindow) {
+  if (width <= 0 || height <= 0 || width > kMaxBackBuffer || height > kMaxBackBuffer)
+    invalidCall("a back buffer of " + std::to_string(width) + "x" + std::to_string(height));
+  state_ = std::make_unique<State>(width, height, params, focusWindow);
 }
 
 Device::~Device() = default;
 
-void Device::Clear(uint32_t, const Rect*, uint32_t flags, uint32_t color, float z, uint32_t) {
-  if (flags & D3DCLEAR_TARGET) std::fill(state_->back.pixels.begin(), state_->back.pixels.end(), color);
-  if (flags & D3DCLEAR_ZBUFFER) std::fill(state_->depth.begin(), state_->depth.end(), z);
+void Device::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t) {
+  const bool colour = flags & D3DCLEAR_TARGET, depth = flags & D3DCLEAR_ZBUFFER;
+  if (!colour && !depth) return;
+  const int w = state_->back.width, h = state_->back.height;
+  if (count == 0 || !rects) {
+    state_->frame.addClear({0, 0, w - 1, h - 1, colour, depth, color | 0xFF000000u, z});
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const Rect& r = rects[i];
+    state_->frame.addClear({std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, w) - 1,
+                            std::min(r.bottom, h) - 1, colour, depth, color | 0xFF000000u, z});
+  }
 }
 
 void Device::Present(const Rect*, const Rect*, uint32_t window, const void*) {
-  platform::Window* target = platform::current().windows().find(window);
+  state_->flush();
+  platform::Window* target = findWindow(window ? window : state_->window);
   if (target) target->present(state_->back, state_->params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC);
+}
+
+const platform::Image& Device::backBuffer() {
+  state_->flush();
+  return state_->back;
 }
 
 void Device::SetTransform(uint32_t state, const Matrix& matrix) {
@@ -75,37 +105,51 @@ const Matrix& Device::transform(uint32_t state) const {
 void Device::SetMaterial(const Material& material) { state_->material = material; }
 
 void Device::SetLight(uint32_t index, const Light& light) {
-  if (index >= state_->lights.size()) invalidCall("light index " + std::to_string(index));
+  if (index >= kMaxLights) invalidCall("light index " + std::to_string(index));
+  if (light.Type < D3DLIGHT_POINT || light.Type > D3DLIGHT_DIRECTIONAL)
+    invalidCall("light type " + std::to_string(light.Type));
   state_->lights[index] = light;
 }
 
 void Device::LightEnable(uint32_t index, int32_t enable) {
-  if (index >= state_->lightsOn.size()) invalidCall("light index " + std::to_string(index));
+  if (index >= kMaxLights) invalidCall("light index " + std::to_string(index));
   state_->lightsOn[index] = enable != 0;
 }
 
-bool Device::lightEnabled(uint32_t index) const { return index < state_->lightsOn.size() && state_->lightsOn[index]; }
+bool Device::lightEnabled(uint32_t index) const { return index < kMaxLights && state_->lightsOn[index]; }
 
 void Device::SetRenderState(uint32_t state, uint32_t value) {
-  if (state >= state_->renderStates.size()) invalidCall("render state " + std::to_string(state));
+  if (state >= kRenderStateCount) invalidCall("render state " + std::to_string(state));
   state_->renderStates[state] = value;
 }
 
 uint32_t Device::renderState(uint32_t state) const {
-  return state < state_->renderStates.size() ? state_->renderStates[state] : 0;
+  return state < kRenderStateCount ? state_->renderStates[state] : 0;
 }
 
-void Device::SetTextureStageState(uint32_t, uint32_t, uint32_t) {}
-void Device::SetTexture(uint32_t, std::shared_ptr<Texture> texture) { state_->texture = std::move(texture); }
+void Device::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value) {
+  if (stage >= kTextureStages || type >= kStageStates)
+    invalidCall("texture stage state " + std::to_string(type) + " of stage " + std::to_string(stage));
+  state_->stageStates[stage][type] = value;
+}
+
+void Device::SetTexture(uint32_t stage, std::shared_ptr<Texture> texture) {
+  if (stage >= kTextureStages) invalidCall("texture stage " + std::to_string(stage));
+  if (stage == 0) state_->texture = std::move(texture);  // later stages are disabled
+}
+
 void Device::SetVertexShader(uint32_t fvf) { state_->fvf = fvf; }
 
-void Device::SetStreamSource(uint32_t, std::shared_ptr<VertexBuffer> buffer, uint32_t) {
+void Device::SetStreamSource(uint32_t stream, std::shared_ptr<VertexBuffer> buffer, uint32_t stride) {
+  if (stream != 0) invalidCall("stream " + std::to_string(stream));
   state_->stream = std::move(buffer);
+  state_->stride = stride;
 }
 
-void Device::SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t) { state_->indices = std::move(buffer); }
-void Device::DrawPrimitive(uint32_t, uint32_t, uint32_t) {}
-void Device::DrawIndexedPrimitive(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void Device::SetIndices(std::shared_ptr<IndexBuffer> buffer, uint32_t baseVertex) {
+  state_->indices = std::move(buffer);
+  state_->baseVertex = baseVertex;
+}
 
 std::shared_ptr<VertexBuffer> Device::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t fvf, uint32_t) {
   return std::make_shared<VertexBuffer>(length, fvf);
@@ -121,21 +165,41 @@ DisplayModeRecord Device::GetDisplayMode() {
   return {m.width, m.height, m.refreshRate, m.format};
 }
 
-std::shared_ptr<Surface> Device::CreateImageSurface(uint32_t width, uint32_t height, uint32_t) {
+std::shared_ptr<Surface> Device::CreateImageSurface(uint32_t width, uint32_t height, uint32_t format) {
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || format != D3DFMT_A8R8G8B8)
+    invalidCall("an image surface of " + std::to_string(width) + "x" + std::to_string(height) + " in format " +
+                std::to_string(format));
   return std::make_shared<Surface>(int(width), int(height));
 }
 
-void Device::GetFrontBuffer(Surface&) {}
+void Device::GetFrontBuffer(Surface& surface) {
+  state_->flush();
+  platform::Window* window = findWindow(state_->window);
+  if (!window) invalidCall("the device's window is gone");
+  const platform::Image screen = window->captureScreen();
+  platform::Image& out = surface.image;
+  std::fill(out.pixels.begin(), out.pixels.end(), 0xFF000000u);
+  for (int y = 0; y < std::min(out.height, screen.height); ++y)
+    for (int x = 0; x < std::min(out.width, screen.width); ++x) out.at(x, y) = screen.at(x, y) | 0xFF000000u;
+}
 
 Caps Device::GetDeviceCaps() {
   Caps caps{};
   caps.DeviceType = D3DDEVTYPE_HAL;
   caps.RasterCaps = D3DPRASTERCAPS_FOGRANGE;
+  caps.MaxActiveLights = kMaxLights;
+  caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
   return caps;
 }
 
-void Device::SetGammaRamp(uint32_t, const GammaRamp&) {}
-
-const platform::Image& Device::backBuffer() { return state_->back; }
+void Device::SetGammaRamp(uint32_t, const GammaRamp& ramp) {
+  platform::Window* window = findWindow(state_->window);
+  if (!window) return;
+  // The device's ramp call has no result: a display that takes no ramp leaves it unseen.
+  try {
+    window->setGammaRamp(ramp.red, ramp.green, ramp.blue);
+  } catch (const platform::Error&) {
+  }
+}
 
 }  // namespace gpu

@@ -12,8 +12,8 @@ namespace gpu {
 // Operations throw platform::Error (D3DERR_INVALIDCALL for a bad call) on failure.
 class Device {
  public:
-  // Back buffer of the given size, presented to the window with this handle.
-  Device(int width, int height, const PresentParameters& params);
+  // Back buffer of the given size, shown in params.hDeviceWindow, or else in focusWindow.
+  Device(int width, int height, const PresentParameters& params, uint32_t focusWindow = 0);
   ~Device();
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
@@ -50,8 +50,16 @@ class Device {
   bool lightEnabled(uint32_t index) const;
   const Matrix& transform(uint32_t state) const;
 
+  // Composes a coverage bitmap (a glyph, 0..255 per pixel) tinted with colour over the picture,
+  // ignoring depth, clipped to clip: dst' = cov*a*C + (1 - cov*a)*dst. The device holds owner
+  // (what the bitmap belongs to) until the picture is drawn.
+  void blitCoverage(int x, int y, int width, int height, const uint8_t* coverage, int pitch, uint32_t colour,
+                    const Rect& clip, std::shared_ptr<const void> owner);
+
+  struct State;  // the internals, in device_state.h
+
  private:
-  struct State;
+  void drawTriangles(uint32_t count, const uint16_t* indices, uint32_t firstVertex);
   std::unique_ptr<State> state_;
 };
 

@@ -80,9 +80,10 @@ std::shared_ptr<Device> Direct3D::CreateDevice(uint32_t adapter, uint32_t device
     throw platform::Error("graphics: no depth-stencil format was chosen", platform::D3DERR_INVALIDCALL);
   platform::Window* window = platform::current().windows().find(focusWindow);
   if (!window) throw platform::Error("graphics: the focus window is gone", platform::D3DERR_INVALIDCALL);
-  if (params.Windowed) return std::make_shared<Device>(window->clientWidth(), window->clientHeight(), params);
+  if (params.Windowed)
+    return std::make_shared<Device>(window->clientWidth(), window->clientHeight(), params, focusWindow);
   window->enterFullScreen(int(params.BackBufferWidth), int(params.BackBufferHeight));
-  return std::make_shared<Device>(int(params.BackBufferWidth), int(params.BackBufferHeight), params);
+  return std::make_shared<Device>(int(params.BackBufferWidth), int(params.BackBufferHeight), params, focusWindow);
 }
 
 }  // namespace gpu

@@ -24,6 +24,8 @@ TLVertex MakeTLVertex(float sx, float sy, float sz, float rhw, uint32_t colour, 
 void CreateTextFont(const std::string& name, int32_t size);
 void DrawText(const std::string& text, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour);
 void SetGamma(float level, int16_t red, int16_t green, int16_t blue);
+// The ramp SetGamma loads: entry i of each channel from i x level x factor.
+gpu::GammaRamp BuildGammaRamp(float level, int16_t red, int16_t green, int16_t blue);
 void SaveScreenshot(const std::string& path);
 
 }  // namespace DirectGraphics_Engine

@@ -1,17 +1,80 @@
 #include "input/screenshot.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "game/game_engine.h"
 #include "graphics/directgraphics_engine.h"
+#include "graphics/directx8_engine.h"
+#include "platform/error.h"
+#include "platform/platform.h"
 
 namespace Game_Engine {
 
 int32_t SnapshotCounter;
 
-void TakeScreenshot() {}
+namespace {
+
+// The pattern "####": every digit of n, no leading zeros, and nothing at all for 0.
+std::string SnapshotName(int32_t n) {
+  return AppPath() + "\\Snapshots\\SNAP" + (n == 0 ? std::string() : std::to_string(n)) + ".bmp";
+}
+
+void NextCounter() {
+  if (SnapshotCounter == INT32_MAX) throw platform::Error("overflow: the snapshot counter is at its limit");
+  SnapshotCounter = SnapshotCounter + 1;
+}
+
+}  // namespace
+
+void TakeScreenshot() {
+  platform::Platform& system = platform::current();
+  const platform::FileSystem& files = system.files();
+  const std::string folder = AppPath() + "\\Snapshots\\";
+  if (!files.exists(folder)) files.createFolder(folder);
+  if (!files.exists(SnapshotName(SnapshotCounter))) DirectGraphics_Engine::SaveScreenshot(SnapshotName(SnapshotCounter));
+  while (files.exists(SnapshotName(SnapshotCounter))) {
+    system.windows().yield();
+    NextCounter();
+  }
+}
 
 }  // namespace Game_Engine
 
 namespace DirectGraphics_Engine {
 
-void SaveScreenshot(const std::string&) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+// The picture goes to a name the snapshot search never matches and only a complete file is
+// renamed into place: a failed or interrupted save never leaves a broken SNAP file behind.
+void SaveComplete(const std::string& path, gpu::Surface& surface, const gpu::Rect& rect) {
+  const std::string partial = path + ".partial";
+  const fs::path target = platform::FileSystem::native(path), temporary = platform::FileSystem::native(partial);
+  try {
+    const gpu::PaletteEntry palette{};
+    DirectX8_Engine::D3DXObject->SaveSurfaceToFile(temporary.string(), gpu::D3DXIFF_BMP, surface, &palette, &rect);
+    std::error_code ec;
+    fs::rename(temporary, target, ec);
+    if (ec) throw platform::Error("cannot put the screenshot in place as '" + target.string() + "': " + ec.message());
+  } catch (...) {
+    std::error_code ignored;
+    if (fs::is_regular_file(temporary, ignored)) fs::remove(temporary, ignored);
+    throw;
+  }
+}
+
+}  // namespace
+
+void SaveScreenshot(const std::string& path) {
+  using DirectX8_Engine::D3DDevice;
+  const gpu::DisplayModeRecord mode = D3DDevice->GetDisplayMode();
+  const std::shared_ptr<gpu::Surface> surface = D3DDevice->CreateImageSurface(mode.Width, mode.Height, gpu::D3DFMT_A8R8G8B8);
+  D3DDevice->GetFrontBuffer(*surface);
+  const gpu::Rect rect{0, 0, int32_t(mode.Width), int32_t(mode.Height)};
+  SaveComplete(path, *surface, rect);
+}
 
 }  // namespace DirectGraphics_Engine

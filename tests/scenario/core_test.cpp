@@ -100,6 +100,18 @@ TEST(Core, FailureAtStartUpLeavesOnlyTheTrapLineAndAnIdleWindow) {
   EXPECT_FALSE(game.window().isOpen());
 }
 
+TEST(Core, FailedGraphicsStartUpShowsItsMessageLogsOnlyTheGraphicsLineAndEnds) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().displaySystem.failDesktopMode = true;
+  EXPECT_THROW(game.run(), DirectX8_Engine::EndOfProgram);
+  ASSERT_EQ(game.platform().windowSystem.messages.size(), 1u);
+  EXPECT_EQ(game.platform().windowSystem.messages[0].text, "DirectX8 couldn't be initialized");
+  EXPECT_EQ(game.platform().windowSystem.messages[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(game.log(), Lines{"DirectX8 shutdown success"});
+  EXPECT_EQ(DirectX8_Engine::D3DObject, nullptr);
+  EXPECT_EQ(DirectX8_Engine::DXRoot, nullptr);
+}
+
 TEST(Core, ShutdownGameFailureWritesItsLineAndTheOthersFollow) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.closeAtFrame = 2;

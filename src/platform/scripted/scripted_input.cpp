@@ -87,11 +87,12 @@ void ScriptedInput::deliver() {
     queued.clear();
     return;
   }
+  // A lost device keeps its acquisition until the game unacquires it, but takes no records.
   if (focusLost) {
     mouse->lost = true;
-    mouse->acquired = false;
-    queued.clear();
+    mouse->buffer.clear();
   }
+  if (mouse->lost || !mouse->acquired) queued.clear();
   const bool arrived = !queued.empty();
   for (const MouseRecord& r : queued)
     if (int(mouse->buffer.size()) < mouse->capacity) mouse->buffer.push_back(r);

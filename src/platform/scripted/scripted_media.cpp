@@ -22,7 +22,11 @@ class RecordingGraph : public MediaGraph {
   void Stop() override { record("Stop"); }
   void put_Volume(int32_t v) override { record("put_Volume", v); }
   void put_Balance(int32_t v) override { record("put_Balance", v); }
-  void put_Rate(double v) override { record("put_Rate", v); }
+  // Like the real graph, a rate of 0 or less is refused (after it is recorded).
+  void put_Rate(double v) override {
+    record("put_Rate", v);
+    if (!(v > 0)) throw Error("scripted: the rate must be above 0");
+  }
   void put_CurrentPosition(double v) override {
     record("put_CurrentPosition", v);
     position_ = v;

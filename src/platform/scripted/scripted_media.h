@@ -7,7 +7,8 @@
 
 namespace platform::scripted {
 
-// Records every media call as text, e.g. "put_Volume 0"; RenderFile fails for a missing file.
+// Records every media call as text, e.g. "put_Volume 0" (numbers as a stream prints them:
+// "put_Rate 2.26"); RenderFile fails for a missing file, put_Rate for a rate of 0 or less.
 class ScriptedMedia : public MediaSystem {
  public:
   std::shared_ptr<MediaGraph> CreateFilterGraph() override;

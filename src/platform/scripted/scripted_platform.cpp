@@ -111,6 +111,11 @@ void ScriptedWindows::wait() {
   dispatch(true);
 }
 
+DisplayMode ScriptedDisplay::desktopMode() const {
+  if (failDesktopMode) throw Error("scripted: the display mode cannot be read");
+  return desktop;
+}
+
 ScriptedPlatform::ScriptedPlatform(std::filesystem::path appFolder) : fileSystem(std::move(appFolder)) {}
 
 ScriptedPlatform::~ScriptedPlatform() = default;

@@ -102,10 +102,11 @@ class ScriptedWindows : public WindowSystem {
 class ScriptedDisplay : public Display {
  public:
   std::string adapterName() const override { return "scripted display"; }
-  DisplayMode desktopMode() const override { return desktop; }
+  DisplayMode desktopMode() const override;
   std::vector<DisplayMode> modes() const override { return list; }
 
   DisplayMode desktop{1024, 768, 60, 22};
+  bool failDesktopMode = false;  // reading the desktop's mode fails (a broken graphics set-up)
   std::vector<DisplayMode> list{{640, 480, 60, 22}, {800, 600, 60, 22}, {1024, 768, 60, 22}};
 };
 

@@ -7,6 +7,9 @@
 namespace platform::sdl {
 
 SdlPlatform::SdlSession::SdlSession() {
+  // Our frames are drawn on the CPU already: copy them to the window directly. Left to itself
+  // SDL would bring up OpenGL (on the CPU too, here) and recreate the window for it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw Error(std::string("cannot open the display: ") + SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

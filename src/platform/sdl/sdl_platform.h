@@ -11,6 +11,16 @@
 // window is on X11; FFmpeg for media.
 namespace platform::sdl {
 
+class AudioOutput;
+
+// A picture drawn over frmMain's frames as they are presented: a media graph's video window.
+class VideoOverlay {
+ public:
+  virtual ~VideoOverlay() = default;
+  // Draws into the surface of the window windowId, just before it is shown.
+  virtual void drawOver(SDL_Surface* surface, uint32_t windowId) = 0;
+};
+
 // What the backend's parts share: the event pump's listeners. Listeners see every SDL event
 // before the window system handles it; after each pump, the notifiers raise their events
 // (the mouse's DXCallback) on the game's thread.
@@ -18,6 +28,8 @@ struct EventHub {
   std::vector<std::function<void(const SDL_Event&)>> listeners;
   std::vector<std::function<void()>> notifiers;
   SDL_Window* mainWindow = nullptr;  // while frmMain exists
+  std::shared_ptr<AudioOutput> audio;    // the sound device: sound effects and media mix there
+  std::vector<VideoOverlay*> overlays;   // drawn over every presented frame, in order
 };
 
 std::unique_ptr<WindowSystem> makeWindowSystem(EventHub& hub);

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/x11_screen.h"
 
 namespace platform::sdl {
 
@@ -69,6 +71,7 @@ class SdlWindow : public Window {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) throw Error(std::string("cannot reach the window's picture: ") + SDL_GetError());
     copyInto(surface, frame);
+    for (VideoOverlay* overlay : hub_.overlays) overlay->drawOver(surface, SDL_GetWindowID(window_));
     if (SDL_UpdateWindowSurface(window_) != 0) throw Error(std::string("cannot show the frame: ") + SDL_GetError());
     lastFrame_ = frame;
     if (vsync) waitForRetrace();
@@ -132,15 +135,18 @@ class SdlWindow : public Window {
   // The copy swap effect waits for the display's next retrace; with no retrace to wait on,
   // keep the display's rhythm by the clock.
   void waitForRetrace() {
-    SDL_DisplayMode mode;
-    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const Uint64 frequency = SDL_GetPerformanceFrequency(), period = frequency / Uint64(hz);
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    if (retracePeriod_ == 0) {
+      SDL_DisplayMode mode;
+      const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+      retracePeriod_ = frequency / Uint64(hz);
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (nextRetrace_ == 0 || now > nextRetrace_ + period) nextRetrace_ = now;
-    nextRetrace_ += period;
-    while (SDL_GetPerformanceCounter() < nextRetrace_) {
-      const Uint64 left = (nextRetrace_ - SDL_GetPerformanceCounter()) * 1000 / frequency;
-      if (left > 1) SDL_Delay(Uint32(left - 1));
+    if (nextRetrace_ == 0 || now > nextRetrace_ + retracePeriod_) nextRetrace_ = now;
+    nextRetrace_ += retracePeriod_;
+    for (Uint64 t = SDL_GetPerformanceCounter(); t < nextRetrace_; t = SDL_GetPerformanceCounter()) {
+      const Uint64 leftMs = (nextRetrace_ - t) * 1000 / frequency;
+      if (leftMs > 1) SDL_Delay(Uint32(leftMs - 1));
     }
   }
 
@@ -158,14 +164,16 @@ class SdlWindow : public Window {
   int outerWidth_ = 0, outerHeight_ = 0;
   Image lastFrame_;
   Uint64 nextRetrace_ = 0;
+  Uint64 retracePeriod_ = 0;
 };
 
-// Without a desktop to read, the screen is the desktop's size in black with our last frame
-// at its place.
+// In a window on X11 the screen is the real desktop. Without a desktop to read, it is the
+// desktop's size in black with our last frame at its place.
 Image SdlWindow::captureScreen() {
+  if (fullScreen_) return lastFrame_;
+  if (std::optional<Image> desktop = captureX11Desktop(window_)) return std::move(*desktop);
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
-  if (fullScreen_) return lastFrame_;
   Image screen(std::max(desktop.w, 1), std::max(desktop.h, 1), 0xFF000000u);
   const Point origin = clientOrigin();
   for (int y = 0; y < lastFrame_.height; ++y)

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gpu/device.h"
+#include "gpu/frame.h"
+#include "gpu/lighting.h"
+#include "gpu/pipeline_state.h"
+#include "gpu/tile_workers.h"
+#include "gpu/triangle_setup.h"
+#include "gpu/vertex_stage.h"
+
+// What a Device holds, shared by the files that implement its operations.
+namespace gpu {
+
+inline constexpr size_t kTextureStages = 8, kStageStates = 32;
+
+struct Device::State {
+  State(int width, int height, const PresentParameters& p, uint32_t focus);
+
+  platform::Image back;
+  std::vector<float> depth;
+  PresentParameters params;
+  uint32_t window;  // where Present and the gamma ramp go by default
+  RenderStates renderStates = defaultRenderStates();
+  std::array<std::array<uint32_t, kStageStates>, kTextureStages> stageStates{};
+  std::array<Light, kMaxLights> lights{};
+  std::array<bool, kMaxLights> lightsOn{};
+  Material material{};
+  Matrix world{}, view{}, projection{};
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<VertexBuffer> stream;
+  uint32_t stride = 0;
+  std::shared_ptr<IndexBuffer> indices;
+  uint32_t baseVertex = 0;
+  uint32_t fvf = 0;
+
+  // The recorded frame and its painters.
+  Frame frame;
+  TileWorkers workers;
+  // Per-draw scratch.
+  Lighting lighting;
+  VertexStage vertexStage;
+  float guardX = 1, guardY = 1;
+
+  void flush();
+};
+
+[[noreturn]] void invalidCall(const std::string& what);
+
+}  // namespace gpu

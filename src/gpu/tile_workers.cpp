@@ -1,0 +1,62 @@
+#include "gpu/tile_workers.h"
+
+#include <algorithm>
+
+namespace gpu {
+
+unsigned defaultHelperCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 1 ? std::min(cores, 16u) - 1 : 0;
+}
+
+TileWorkers::TileWorkers(unsigned helpers) {
+  threads_.reserve(helpers);
+  for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { loop(); });
+}
+
+TileWorkers::~TileWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void TileWorkers::drain() {
+  for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, i);
+}
+
+void TileWorkers::run(int count, Job job, void* context) {
+  if (count <= 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    count_ = count;
+    job_ = job;
+    context_ = context;
+    next_.store(0);
+    working_ = unsigned(threads_.size());
+    ++generation_;
+  }
+  wake_.notify_all();
+  drain();
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [this] { return working_ == 0; });
+}
+
+void TileWorkers::loop() {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+    }
+    drain();
+    std::lock_guard lock(mutex_);
+    if (--working_ == 0) finished_.notify_one();
+  }
+}
+
+}  // namespace gpu

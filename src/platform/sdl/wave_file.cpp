@@ -1,0 +1,67 @@
+#include "platform/sdl/wave_file.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/sdl/resampler.h"
+
+namespace platform::sdl {
+
+namespace {
+
+AVSampleFormat sampleFormat(SDL_AudioFormat format) {
+  switch (format) {
+    case AUDIO_U8: return AV_SAMPLE_FMT_U8;
+    case AUDIO_S16SYS: return AV_SAMPLE_FMT_S16;
+    case AUDIO_S32SYS: return AV_SAMPLE_FMT_S32;
+    case AUDIO_F32SYS: return AV_SAMPLE_FMT_FLT;
+    default: return AV_SAMPLE_FMT_NONE;
+  }
+}
+
+struct WavFree {
+  void operator()(Uint8* data) const { SDL_FreeWAV(data); }
+};
+
+}  // namespace
+
+size_t WaveSound::frameAtByte(uint32_t bytes) const {
+  const uint64_t fileFrame = bytes / fileBlockAlign;
+  return size_t(fileFrame * uint64_t(44100) / uint64_t(fileRate));
+}
+
+WaveSound loadWave(const std::filesystem::path& file) {
+  const std::string name = "the sound file '" + file.string() + "'";
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 length = 0;
+  // A data chunk that claims more than the file holds is a damaged file, not a short sound.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+  if (!SDL_LoadWAV(file.c_str(), &spec, &raw, &length))
+    throw Error("cannot load " + name + ": " + SDL_GetError());
+  const std::unique_ptr<Uint8, WavFree> data(raw);
+  const AVSampleFormat format = sampleFormat(spec.format);
+  if (format == AV_SAMPLE_FMT_NONE) throw Error(name + " has a sample format the mixer cannot take");
+  const uint32_t blockAlign = uint32_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  // DirectSound refuses a buffer smaller than one frame; so do we.
+  if (spec.channels == 0 || spec.freq <= 0 || length < blockAlign) throw Error(name + " holds no samples");
+
+  WaveSound sound;
+  sound.fileBytes = length;
+  sound.fileBlockAlign = blockAlign;
+  sound.fileRate = spec.freq;
+  AVChannelLayout layout;
+  av_channel_layout_default(&layout, spec.channels);
+  Resampler resampler(format, layout, spec.freq);
+  const uint8_t* planes[1] = {data.get()};
+  resampler.convert(planes, int(length / blockAlign), sound.samples);
+  resampler.flush(sound.samples);
+  sound.samples.shrink_to_fit();
+  if (sound.samples.empty()) throw Error(name + " holds no samples");
+  return sound;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,9 @@
+#include "scene/records.h"
+
+namespace Game_Engine {
+
+// Module state: zero-filled until BuildShip and BuildShots fill it.
+Entity Player;
+Entity Shots[51];
+
+}  // namespace Game_Engine

@@ -1,0 +1,90 @@
+#include "game/game_engine.h"
+#include "gpu/d3dx_math.h"
+#include "graphics/directx8_engine.h"
+#include "scene/scene.h"
+#include "scene/scene_draw.h"
+
+namespace Game_Engine {
+
+Direct3D_Engine::Vertex SkyVertices[24];
+uint16_t SkyIndices[36];
+std::shared_ptr<gpu::VertexBuffer> SkyVertexBuffer;
+std::shared_ptr<gpu::IndexBuffer> SkyIndexBuffer;
+std::shared_ptr<gpu::Texture> SkyTextures[6];
+
+using Direct3D_Engine::Camera;
+using DirectX8_Engine::D3DDevice;
+
+namespace {
+
+constexpr float S = 10000;  // the cube's half size
+
+struct SkyCorner {
+  float x, y, z, tu, tv;
+};
+
+// Four corners per face, faces in the order of the textures; seen from inside, each picture
+// is upright and unmirrored.
+constexpr SkyCorner kSkyCorners[24] = {
+    {S, S, -S, 0, 0},  {-S, S, -S, 1, 0}, {-S, -S, -S, 1, 1}, {S, -S, -S, 0, 1},   // back, z = -S
+    {-S, S, S, 0, 0},  {S, S, S, 1, 0},   {S, -S, S, 1, 1},   {-S, -S, S, 0, 1},   // front, z = +S
+    {-S, -S, S, 0, 0}, {S, -S, S, 1, 0},  {S, -S, -S, 1, 1},  {-S, -S, -S, 0, 1},  // bottom, y = -S
+    {-S, S, -S, 0, 0}, {S, S, -S, 1, 0},  {S, S, S, 1, 1},    {-S, S, S, 0, 1},    // top, y = +S
+    {S, S, S, 0, 0},   {S, S, -S, 1, 0},  {S, -S, -S, 1, 1},  {S, -S, S, 0, 1},    // left, x = +S
+    {-S, S, -S, 0, 0}, {-S, S, S, 1, 0},  {-S, -S, S, 1, 1},  {-S, -S, -S, 0, 1},  // right, x = -S
+};
+
+constexpr const char* kSkyFiles[6] = {"\\Graphics\\back.bmp", "\\Graphics\\front.bmp", "\\Graphics\\bottom.bmp",
+                                      "\\Graphics\\top.bmp",  "\\Graphics\\left.bmp",  "\\Graphics\\right.bmp"};
+
+}  // namespace
+
+void BuildSkybox() {
+  for (int v = 0; v < 24; ++v) {
+    const SkyCorner& c = kSkyCorners[v];
+    SkyVertices[v] = Direct3D_Engine::MakeVertex(c.x, c.y, c.z, 0, 0, 0, c.tu, c.tv);
+  }
+  for (int f = 0; f < 6; ++f) {
+    const uint16_t q = uint16_t(4 * f);
+    const uint16_t face[6] = {q, uint16_t(q + 1), uint16_t(q + 3), uint16_t(q + 1), uint16_t(q + 2), uint16_t(q + 3)};
+    for (int k = 0; k < 6; ++k) SkyIndices[6 * f + k] = face[k];
+  }
+  for (int f = 0; f < 6; ++f) {
+    Direct3D_Engine::Vertex* face = &SkyVertices[4 * f];
+    const Direct3D_Engine::Vec3 n = Direct3D_Engine::FaceNormal(face[0], face[1], face[2]);
+    for (int k = 0; k < 4; ++k) {
+      face[k].NX = n.X;
+      face[k].NY = n.Y;
+      face[k].NZ = n.Z;
+    }
+  }
+  SkyVertexBuffer = CreateFilledVertexBuffer(SkyVertices, sizeof SkyVertices);
+  SkyIndexBuffer = D3DDevice->CreateIndexBuffer(sizeof SkyIndices, 0, gpu::D3DFMT_INDEX16, gpu::D3DPOOL_DEFAULT);
+  SkyIndexBuffer->SetData(0, sizeof SkyIndices, 0, SkyIndices);
+  for (int t = 0; t < 6; ++t) SkyTextures[t] = LoadSceneTexture(AppPath() + kSkyFiles[t], 512, 512, 0xFF000000u);
+}
+
+void DrawSkybox() {
+  D3DDevice->SetVertexShader(gpu::FVF_VERTEX);
+  // The sky follows the camera's height and angles but never its X and Z, so it never comes
+  // nearer however far the camera travels.
+  gpu::Matrix& view = Direct3D_Engine::ViewMatrix;
+  gpu::Matrix step;
+  gpu::MatrixIdentity(&view);
+  gpu::MatrixMultiply(&view, &view, gpu::MatrixTranslation(&step, 0, -Camera.Y, 0));
+  gpu::MatrixMultiply(&view, &view, gpu::MatrixRotationY(&step, Direct3D_Engine::Radians(Camera.Yaw)));
+  gpu::MatrixMultiply(&view, &view, gpu::MatrixRotationX(&step, Direct3D_Engine::Radians(Camera.Pitch)));
+  D3DDevice->SetTransform(gpu::D3DTS_VIEW, view);
+  SetBlendStates(0, 0);
+  D3DDevice->SetRenderState(gpu::D3DRS_AMBIENT, Camera.Y > 0 ? 0x00404040u : 0x000000A0u);
+  D3DDevice->SetRenderState(gpu::D3DRS_LIGHTING, 1);
+  PlaceWorld(1, 1, 1, 0, 0, 0, 0, 0, 0);
+  for (uint32_t k = 0; k < 6; ++k) {
+    D3DDevice->SetTexture(0, SkyTextures[k]);
+    D3DDevice->SetStreamSource(0, SkyVertexBuffer, 32);
+    D3DDevice->SetIndices(SkyIndexBuffer, 0);
+    D3DDevice->DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 24, 6 * k, 2);
+  }
+}
+
+}  // namespace Game_Engine

@@ -1,0 +1,85 @@
+# Shared helpers for the end-to-end tests: a private X server with a window manager, finding
+# windows, answering the question box, closing windows as a close box does.
+# Usage: source lib.sh; e2e_start; ...; (cleanup runs on exit).
+set -eEuo pipefail
+
+APP=${1:?usage: test.sh APPDIR}
+TOOLS=$(cd "$APP/../tests" && pwd)
+WORK=$(mktemp -d /tmp/zephra-e2e.XXXXXX)
+PIDS=()
+
+e2e_cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap e2e_cleanup EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$WORK/zephra.err" ] && sed 's/^/  zephra: /' "$WORK/zephra.err" >&2
+  exit 1
+}
+
+# Starts Xvfb on a free display with a 640x480 mode available, and openbox.
+e2e_start() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break
+  done
+  export DISPLAY=:$n
+  Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo > /dev/null 2>&1 || fail "Xvfb did not start"
+  xrandr --newmode 640x480_e2e 25.175 640 656 752 800 480 490 492 525 > /dev/null 2>&1 || true
+  xrandr --addmode screen 640x480_e2e > /dev/null 2>&1 || true
+  export XDG_RUNTIME_DIR=$WORK/xdg
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  openbox > "$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  sleep 0.5
+}
+
+# Prints the id of the top-level window with this exact name, waiting up to $2 seconds.
+find_window() {
+  local name=$1 limit=${2:-15} id
+  for _ in $(seq $((limit * 10))); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name\":" 'index($0, " " n " ") {print $1; exit}')
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts the game in the background; its exit status lands in $WORK/zephra.status.
+start_game() {
+  rm -f "$APP/Debug.txt" "$WORK/zephra.status"
+  ( "$APP/zephra" > "$WORK/zephra.out" 2> "$WORK/zephra.err"; echo $? > "$WORK/zephra.status" ) &
+  PIDS+=($!)
+}
+
+# Answers the "Options" question: Return = Yes, Escape = No.
+answer_question() {
+  local box
+  box=$(find_window Options 20) || fail "the question box did not appear"
+  sleep 0.3
+  xdotool key --window "$box" "$1"
+}
+
+wait_for_exit() {
+  for _ in $(seq $((${1:-20} * 10))); do
+    [ -f "$WORK/zephra.status" ] && return 0
+    sleep 0.1
+  done
+  fail "the game did not end"
+}
+
+close_window() { "$TOOLS/wm_close" "$1"; }
+
+# Checks that Debug.txt holds exactly the seven lines of a normal run, each ended by CR LF.
+expect_normal_log() {
+  printf 'Game Loop exit success\r\nGame Shutdown success\r\nDirectShow Shutdown success\r\nDirectSound Shutdown success\r\nDirectInput Shutdown success\r\nDirectX8 shutdown success\r\nUnloading of frmMain success\r\n' > "$WORK/expected.log"
+  cmp -s "$WORK/expected.log" "$APP/Debug.txt" || { od -c "$APP/Debug.txt" | head -20 >&2; fail "Debug.txt is not the seven lines of a normal run"; }
+}

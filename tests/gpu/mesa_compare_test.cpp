@@ -1,0 +1,176 @@
+// A second implementation as oracle: Mesa's OpenGL (llvmpipe through OSMesa, off-screen) draws
+// the same textured, perspective, blended triangles. OpenGL samples pixels at i + 0.5 where the
+// device samples at i, so every vertex is moved by half a pixel on the GL side.
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+
+#include <GL/gl.h>
+#include <GL/osmesa.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "gpu_support.h"
+
+namespace {
+
+constexpr int kSize = gpu_test::kSize;
+
+// The GL entry points, looked up at run time so that the tests need no GL at link time.
+struct Mesa {
+  void* library = nullptr;
+  OSMesaContext context = nullptr;
+  decltype(&OSMesaDestroyContext) destroy = nullptr;
+#define GL_ENTRY(name) decltype(&::name) name = nullptr
+  GL_ENTRY(glViewport); GL_ENTRY(glMatrixMode); GL_ENTRY(glLoadIdentity); GL_ENTRY(glOrtho);
+  GL_ENTRY(glEnable); GL_ENTRY(glDisable); GL_ENTRY(glBlendFunc); GL_ENTRY(glGenTextures);
+  GL_ENTRY(glBindTexture); GL_ENTRY(glTexImage2D); GL_ENTRY(glTexParameteri); GL_ENTRY(glTexEnvi);
+  GL_ENTRY(glClearColor); GL_ENTRY(glClear); GL_ENTRY(glBegin); GL_ENTRY(glEnd); GL_ENTRY(glColor4ub);
+  GL_ENTRY(glTexCoord4f); GL_ENTRY(glVertex4f); GL_ENTRY(glFinish); GL_ENTRY(glHint);
+#undef GL_ENTRY
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kSize) * kSize);  // RGBA bytes, bottom row first
+
+  bool start() {
+    library = dlopen("libOSMesa.so.8", RTLD_NOW | RTLD_LOCAL);
+    if (!library) library = dlopen("libOSMesa.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    auto create = reinterpret_cast<decltype(&OSMesaCreateContextExt)>(dlsym(library, "OSMesaCreateContextExt"));
+    auto makeCurrent = reinterpret_cast<decltype(&OSMesaMakeCurrent)>(dlsym(library, "OSMesaMakeCurrent"));
+    auto lookup = reinterpret_cast<decltype(&OSMesaGetProcAddress)>(dlsym(library, "OSMesaGetProcAddress"));
+    destroy = reinterpret_cast<decltype(&OSMesaDestroyContext)>(dlsym(library, "OSMesaDestroyContext"));
+    if (!create || !makeCurrent || !lookup || !destroy) return false;
+    context = create(OSMESA_RGBA, 0, 0, 0, nullptr);
+    if (!context || !makeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, kSize, kSize)) return false;
+#define GL_LOOKUP(name) name = reinterpret_cast<decltype(name)>(lookup(#name)); if (!name) return false
+    GL_LOOKUP(glViewport); GL_LOOKUP(glMatrixMode); GL_LOOKUP(glLoadIdentity); GL_LOOKUP(glOrtho);
+    GL_LOOKUP(glEnable); GL_LOOKUP(glDisable); GL_LOOKUP(glBlendFunc); GL_LOOKUP(glGenTextures);
+    GL_LOOKUP(glBindTexture); GL_LOOKUP(glTexImage2D); GL_LOOKUP(glTexParameteri); GL_LOOKUP(glTexEnvi);
+    GL_LOOKUP(glClearColor); GL_LOOKUP(glClear); GL_LOOKUP(glBegin); GL_LOOKUP(glEnd); GL_LOOKUP(glColor4ub);
+    GL_LOOKUP(glTexCoord4f); GL_LOOKUP(glVertex4f); GL_LOOKUP(glFinish); GL_LOOKUP(glHint);
+#undef GL_LOOKUP
+    return true;
+  }
+  ~Mesa() {
+    if (context) destroy(context);
+    if (library) dlclose(library);
+  }
+  // The pixel at device coordinates (x, y) as 0x00RRGGBB.
+  uint32_t at(int x, int y) const {
+    const uint32_t p = pixels[size_t(kSize - 1 - y) * kSize + size_t(x)];
+    return (p & 0xFF) << 16 | (p & 0xFF00) | ((p >> 16) & 0xFF);
+  }
+};
+
+// A pre-transformed vertex: screen position, 1/w, colour, texture coordinates.
+struct Corner {
+  float x, y, rhw;
+  uint32_t colour;
+  float u, v;
+};
+
+const std::vector<Corner> kTriangles{
+    // A receding floor: w grows towards the top, so the texture is strongly foreshortened.
+    {2.3125f, 60.6875f, 1.0f, 0xFFFFFFFF, 0, 3}, {61.5625f, 60.6875f, 1.0f, 0xFFFFFFFF, 3, 3},
+    {40.1875f, 8.4375f, 0.125f, 0xFFFFFFFF, 3, 0},
+    {2.3125f, 60.6875f, 1.0f, 0xFFFFFFFF, 0, 3}, {40.1875f, 8.4375f, 0.125f, 0xFFFFFFFF, 3, 0},
+    {20.8125f, 8.4375f, 0.125f, 0xFFFFFFFF, 0, 0},
+    // A tinted triangle on top, texture coordinates running past 1 (wrap).
+    {5.1875f, 5.3125f, 0.5f, 0xFF40C0FF, -0.7f, 0.2f}, {58.4375f, 20.0625f, 0.9f, 0xFFFFA040, 2.4f, 0.6f},
+    {30.5625f, 50.8125f, 0.3f, 0xFFC0FFC0, 1.1f, 2.9f}};
+
+std::vector<uint32_t> texels() {
+  std::vector<uint32_t> t(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint32_t alpha = (x + y) % 5 == 0 ? 0x40 : 0xFF;  // some translucent texels for the blend
+      t[size_t(y * 16 + x)] = alpha << 24 | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | uint32_t((x ^ y) * 16);
+    }
+  return t;
+}
+
+constexpr uint32_t kBackground = 0x305070;
+
+platform::Image drawWithDevice() {
+  auto device = gpu_test::makeDevice();
+  device->Clear(0, nullptr, gpu::D3DCLEAR_TARGET, kBackground, 1, 0);
+  auto image = std::make_shared<platform::Image>(16, 16);
+  image->pixels = texels();
+  device->SetTexture(0, std::make_shared<gpu::Texture>(image, 1));
+  device->SetTextureStageState(0, gpu::D3DTSS_MAGFILTER, gpu::D3DTEXF_LINEAR);
+  device->SetTextureStageState(0, gpu::D3DTSS_MINFILTER, gpu::D3DTEXF_LINEAR);
+  device->SetRenderState(gpu::D3DRS_ALPHABLENDENABLE, 1);
+  device->SetRenderState(gpu::D3DRS_SRCBLEND, gpu::D3DBLEND_ONE);
+  device->SetRenderState(gpu::D3DRS_DESTBLEND, gpu::D3DBLEND_SRCALPHA);
+  std::vector<gpu::ScreenRecord> records;
+  for (const Corner& c : kTriangles) records.push_back({c.x, c.y, 0.5f, c.rhw, c.colour, 0, c.u, c.v});
+  gpu_test::drawScreen(*device, records);
+  return device->backBuffer();
+}
+
+void drawWithMesa(Mesa& gl) {
+  gl.glViewport(0, 0, kSize, kSize);
+  gl.glMatrixMode(GL_PROJECTION);
+  gl.glLoadIdentity();
+  gl.glOrtho(0, kSize, 0, kSize, -1, 1);
+  gl.glMatrixMode(GL_MODELVIEW);
+  gl.glLoadIdentity();
+  gl.glClearColor(0x30 / 255.0f, 0x50 / 255.0f, 0x70 / 255.0f, 1);
+  gl.glClear(GL_COLOR_BUFFER_BIT);
+  GLuint name = 0;
+  gl.glGenTextures(1, &name);
+  gl.glBindTexture(GL_TEXTURE_2D, name);
+  std::vector<uint32_t> rgba;
+  for (uint32_t t : texels()) rgba.push_back((t & 0xFF00FF00) | (t & 0xFF) << 16 | ((t >> 16) & 0xFF));
+  gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);  // vertex alpha is 1: alpha = texture alpha
+  gl.glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+  gl.glEnable(GL_TEXTURE_2D);
+  gl.glEnable(GL_BLEND);
+  gl.glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+  gl.glBegin(GL_TRIANGLES);
+  for (const Corner& c : kTriangles) {
+    const float w = 1.0f / c.rhw;
+    gl.glColor4ub(GLubyte(c.colour >> 16), GLubyte(c.colour >> 8), GLubyte(c.colour), GLubyte(c.colour >> 24));
+    gl.glTexCoord4f(c.u, c.v, 0, 1);  // the clip w below makes them perspective-correct
+    // Half a pixel right and down, then GL's upward y.
+    gl.glVertex4f((c.x + 0.5f) * w, (kSize - (c.y + 0.5f)) * w, 0, w);
+  }
+  gl.glEnd();
+  gl.glFinish();
+}
+
+TEST(MesaComparison, TexturedPerspectiveBlendedTrianglesMatchLlvmpipe) {
+  setenv("GALLIUM_DRIVER", "llvmpipe", 0);
+  Mesa gl;
+  if (!gl.start()) GTEST_SKIP() << "OSMesa (Mesa's off-screen OpenGL) could not be started";
+  drawWithMesa(gl);
+  const platform::Image ours = drawWithDevice();
+  // Both filter with 8-bit weights and 8-bit results, but round at different steps and divide
+  // by w in different precision: 4 steps per channel cover that. Pixels whose centre lies within
+  // a rounding error of an edge may be covered by one side only; they are a small share.
+  int differing = 0, touched = 0;
+  double sum = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint32_t a = ours.at(x, y) & 0xFFFFFF, b = gl.at(x, y);
+      touched += a != kBackground || b != kBackground;
+      int worst = 0;
+      for (int shift : {0, 8, 16}) {
+        const int d = std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        worst = std::max(worst, d);
+        sum += d;
+      }
+      differing += worst > 4;
+    }
+  EXPECT_GT(touched, kSize * kSize / 2);
+  EXPECT_LE(differing, touched / 50) << "pixels differing by more than 4 steps";
+  EXPECT_LT(sum / (3.0 * kSize * kSize), 1.0) << "mean difference per channel";
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The mouse: buffered records turn the camera in the frame's yield, at most ten at a time,
+// the position is clamped, and once the window loses the foreground the mouse is gone.
+#include <gtest/gtest.h>
+
+#include "driver/game_run.h"
+#include "game/game_engine.h"
+#include "graphics/direct3d_engine.h"
+#include "input/directinput_engine.h"
+
+namespace {
+
+using Direct3D_Engine::Camera;
+using DirectInput_Engine::MouseX;
+using DirectInput_Engine::MouseY;
+
+constexpr uint32_t X_AXIS = 0, Y_AXIS = 4, WHEEL = 8, BUTTON0 = 12, BUTTON3 = 15;
+
+struct Record {
+  uint32_t offset;
+  int32_t data;
+};
+
+struct Row {
+  const char* name;
+  std::vector<Record> records;  // queued in frame 1, delivered in its yield
+  float yaw, pitch;             // the camera at the start of frame 2
+};
+
+const Row kRows[] = {
+    {"ThirtyCountsRightTurnTheYawBy30", {{X_AXIS, 30}}, 30, 0},
+    {"MovingTowardsTheUserRaisesThePitch", {{Y_AXIS, 20}}, 0, 20},
+    {"OneDegreePerCountBothWays", {{X_AXIS, -50}, {Y_AXIS, -7}, {X_AXIS, 5}}, -45, -7},
+    {"OnlyTenRecordsAreKept", std::vector<Record>(12, {X_AXIS, 1}), 10, 0},
+    {"ButtonsAndTheWheelDoNothing", {{WHEEL, 120}, {BUTTON0, 0x80}, {BUTTON3, 0x80}, {BUTTON0, 0}}, 0, 0},
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class MouseRows : public testing::TestWithParam<Row> {};
+
+TEST_P(MouseRows, TurnTheCameraInTheYield) {
+  const Row& row = GetParam();
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().inputSystem.cursor = {300, 300};
+  int32_t startX = 0, startY = 0;
+  int checked = 0;
+  game.onFrame = [&](int frame) {
+    if (frame == 1) {
+      startX = MouseX;
+      startY = MouseY;
+      for (const Record& r : row.records) game.platform().inputSystem.queueMouse(r.offset, r.data);
+    } else {
+      ++checked;
+      EXPECT_EQ(Camera.Yaw, row.yaw);
+      EXPECT_EQ(Camera.Pitch, row.pitch);
+      EXPECT_EQ(MouseX - startX, int32_t(row.yaw));
+      EXPECT_EQ(MouseY - startY, int32_t(row.pitch));
+      ++game.platform().windowSystem.closeRequests;
+    }
+  };
+  game.run();
+  EXPECT_EQ(checked, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, MouseRows, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+TEST(Mouse, AfterTheFocusIsLostNothingTurnsTheCamera) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.onFrame = [&](int frame) {
+    auto& input = game.platform().inputSystem;
+    if (frame == 1) input.loseFocus();
+    if (frame == 2) {
+      EXPECT_FALSE(input.mouse->acquired);
+      input.queueMouse(X_AXIS, 30);
+    }
+    if (frame == 3) {
+      EXPECT_EQ(Camera.Yaw, 0.0f);
+      ++game.platform().windowSystem.closeRequests;
+    }
+  };
+  game.run();
+  EXPECT_EQ(game.framesPresented(), 2);
+  // The lost mouse ends nothing: the run closes normally.
+  ASSERT_EQ(game.log().size(), 7u);
+  EXPECT_EQ(game.log()[4], "DirectInput Shutdown success");
+}
+
+// The start position is the cursor in client coordinates, unclamped; the first notification
+// brings it into 0..width and 0..height, both limits included.
+TEST(Mouse, PositionStartsAtTheCursorAndIsClampedToTheWindowedSize) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  // The scripted window's client area starts at (104, 103) on the desktop.
+  game.platform().inputSystem.cursor = {-50, 2000};
+  game.onFrame = [&](int frame) {
+    auto& input = game.platform().inputSystem;
+    if (frame == 1) {
+      EXPECT_EQ(MouseX, -154);
+      EXPECT_EQ(MouseY, 1897);
+      input.queueMouse(X_AXIS, 5);
+    }
+    if (frame == 2) {
+      EXPECT_EQ(MouseX, 0);
+      EXPECT_EQ(MouseY, 480);
+      input.queueMouse(X_AXIS, 700);
+      input.queueMouse(Y_AXIS, -1);
+    }
+    if (frame == 3) {
+      EXPECT_EQ(MouseX, 640);
+      EXPECT_EQ(MouseY, 479);
+      ++game.platform().windowSystem.closeRequests;
+    }
+  };
+  game.run();
+  EXPECT_EQ(game.framesPresented(), 2);
+}
+
+TEST(Mouse, FullScreenClampsToTheFullScreenSize) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().windowSystem.answer = platform::Answer::Yes;
+  game.onFrame = [&](int frame) {
+    if (frame == 1) {
+      // Distinct sizes show which pair the clamp takes.
+      Game_Engine::WindowedWidth = 500;
+      Game_Engine::WindowedHeight = 400;
+      game.platform().inputSystem.queueMouse(X_AXIS, 5000);
+      game.platform().inputSystem.queueMouse(Y_AXIS, 5000);
+    }
+    if (frame == 2) {
+      EXPECT_EQ(MouseX, 640);
+      EXPECT_EQ(MouseY, 480);
+      ++game.platform().windowSystem.closeRequests;
+    }
+  };
+  game.run();
+  EXPECT_EQ(game.framesPresented(), 1);
+}
+
+TEST(Mouse, WindowedClampsToTheWindowedSize) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.onFrame = [&](int frame) {
+    if (frame == 1) {
+      Game_Engine::WindowedWidth = 500;
+      Game_Engine::WindowedHeight = 400;
+      game.platform().inputSystem.queueMouse(X_AXIS, 5000);
+      game.platform().inputSystem.queueMouse(Y_AXIS, 5000);
+    }
+    if (frame == 2) {
+      EXPECT_EQ(MouseX, 500);
+      EXPECT_EQ(MouseY, 400);
+      ++game.platform().windowSystem.closeRequests;
+    }
+  };
+  game.run();
+  EXPECT_EQ(game.framesPresented(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The FFmpeg media graph, its sound pulled from the mixer by the test: files made here with
+// the ffmpeg tool (MP3, MPEG video) or written byte by byte (waves with known samples).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "audio/directshow_engine.h"
+#include "audio_fixtures.h"
+#include "platform/error.h"
+#include "platform/scripted/scripted_platform.h"
+#include "platform/sdl/media_graph.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+using namespace audio_fixtures;
+using platform::sdl::FfmpegGraph;
+using platform::sdl::PulledMixer;
+
+constexpr size_t kBlock = 512;
+constexpr int kMaxPulls = 20000;  // far more than any file here needs; a hang becomes a failure
+
+// The test plays the audio device: it pulls blocks from the mixer. When a block comes out
+// silent the decoder may simply be behind, so it gets a moment to catch up.
+struct Player {
+  std::shared_ptr<PulledMixer> host = std::make_shared<PulledMixer>();
+  std::vector<float> block = std::vector<float>(2 * kBlock);
+  size_t audibleFrames = 0;
+
+  bool pull() {
+    host->mixer.mix(block.data(), kBlock);
+    bool audible = false;
+    for (size_t i = 0; i < kBlock; ++i)
+      if (block[2 * i] != 0 || block[2 * i + 1] != 0) {
+        ++audibleFrames;
+        audible = true;
+      }
+    if (!audible) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return audible;
+  }
+  // Pulls until the first audible block; returns false if none comes.
+  bool pullUntilAudible() {
+    for (int i = 0; i < kMaxPulls; ++i)
+      if (pull()) return true;
+    return false;
+  }
+  bool pullUntilEnded(FfmpegGraph& graph) {
+    for (int i = 0; i < kMaxPulls && !graph.ended(); ++i) pull();
+    return graph.ended();
+  }
+};
+
+std::string waveOf(const std::vector<int16_t>& stereo) {
+  WaveBytes w;
+  w.channels = 2;
+  w.data = samples16(stereo);
+  return w.bytes();
+}
+
+// Left = right = i mod 30000 for frame i: every frame tells where it came from.
+std::string rampWave(size_t frames) {
+  std::vector<int16_t> samples;
+  for (size_t i = 0; i < frames; ++i) samples.insert(samples.end(), 2, int16_t(i % 30000));
+  return waveOf(samples);
+}
+
+class Graph : public testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  TempFolder folder_;
+  Player player_;
+};
+
+TEST_F(Graph, AnMp3PlaysToItsStopTimeAndStaysRunning) {
+  ffmpeg("-f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 -ac 2 -c:a libmp3lame -b:a 128k " + path("a.mp3"));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("a.mp3"));
+  EXPECT_NEAR(graph.get_StopTime(), 1.0, 0.06);  // the container's duration, encoder padding included
+  EXPECT_EQ(graph.get_CurrentPosition(), 0.0);
+  graph.Run();
+  double last = 0;
+  bool advanced = false;
+  for (int i = 0; i < kMaxPulls && !graph.ended(); ++i) {
+    player_.pull();
+    const double now = graph.get_CurrentPosition();
+    EXPECT_GE(now, last);
+    advanced |= now > last && now < graph.get_StopTime();
+    last = now;
+  }
+  ASSERT_TRUE(graph.ended());
+  EXPECT_TRUE(advanced);
+  EXPECT_TRUE(graph.running());
+  EXPECT_EQ(graph.get_CurrentPosition(), graph.get_StopTime());
+  EXPECT_NEAR(double(player_.audibleFrames), 44100.0, 1200.0);
+  player_.pull();  // the end: running, in silence
+  EXPECT_EQ(player_.block, std::vector<float>(2 * kBlock, 0.0f));
+}
+
+TEST_F(Graph, RateTwoHalvesThePlayingTime) {
+  ffmpeg("-f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 -ac 2 -c:a libmp3lame " + path("a.mp3"));
+  size_t frames[2] = {};
+  for (int run = 0; run < 2; ++run) {
+    Player player;
+    FfmpegGraph graph(player.host);
+    graph.RenderFile(path("a.mp3"));
+    graph.put_Rate(run == 0 ? 1.0 : 2.0);
+    graph.Run();
+    ASSERT_TRUE(player.pullUntilEnded(graph));
+    frames[run] = player.audibleFrames;
+  }
+  EXPECT_NEAR(double(frames[1]) / double(frames[0]), 0.5, 0.02);
+}
+
+struct GainCase {
+  int32_t volume, balance;
+};
+void PrintTo(const GainCase& c, std::ostream* out) { *out << "volume " << c.volume << " balance " << c.balance; }
+
+class Gain : public Graph, public testing::WithParamInterface<GainCase> {};
+
+// A constant 0.5 on both sides comes out at 0.5 times the decibel gain of each side.
+TEST_P(Gain, FollowsHundredthsOfADecibelAndBalanceAttenuatesOneSide) {
+  writeFile(folder_ / "half.wav", waveOf(std::vector<int16_t>(2 * 8000, 16384)));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("half.wav"));
+  graph.put_Volume(GetParam().volume);
+  graph.put_Balance(GetParam().balance);
+  graph.Run();
+  const auto dB = [](int32_t v) { return v <= -10000 ? 0.0 : std::pow(10.0, v / 2000.0); };
+  const int32_t v = GetParam().volume, b = GetParam().balance;
+  const double left = 0.5 * dB(v - std::max(b, 0)), right = 0.5 * dB(v + std::min(b, 0));
+  if (left == 0 && right == 0) {
+    for (int i = 0; i < 20; ++i) player_.pull();
+    EXPECT_EQ(player_.audibleFrames, 0u);
+    return;
+  }
+  ASSERT_TRUE(player_.pullUntilAudible());
+  EXPECT_NEAR(player_.block[2 * 10], left, 1e-6);
+  EXPECT_NEAR(player_.block[2 * 10 + 1], right, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graph, Gain,
+                         testing::Values(GainCase{0, 0}, GainCase{-600, 0}, GainCase{-5000, 0}, GainCase{0, 3000},
+                                         GainCase{0, -3000}, GainCase{-600, 10000}, GainCase{0, -10000},
+                                         GainCase{-10000, 0}));
+
+TEST_F(Graph, SeekingLandsOnTheExactFrame) {
+  writeFile(folder_ / "ramp.wav", rampWave(88200));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("ramp.wav"));
+  graph.Run();
+  graph.put_CurrentPosition(0.5);
+  EXPECT_EQ(graph.get_CurrentPosition(), 0.5);  // asked for, before a sample of it is heard
+  ASSERT_TRUE(player_.pullUntilAudible());
+  size_t first = 0;
+  while (player_.block[2 * first] == 0) ++first;
+  for (size_t i = 0; i < 64; ++i) ASSERT_FLOAT_EQ(player_.block[2 * (first + i)], float(22050 + i) / 32768) << i;
+  EXPECT_DOUBLE_EQ(graph.get_CurrentPosition(), 0.5 + double(player_.audibleFrames) / 44100);
+}
+
+TEST_F(Graph, StopHoldsThePositionAndRunGoesOnFromThere) {
+  writeFile(folder_ / "ramp.wav", rampWave(44100));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("ramp.wav"));
+  graph.Run();
+  ASSERT_TRUE(player_.pullUntilAudible());
+  const float lastHeard = player_.block[2 * (kBlock - 1)];
+  const double stoppedAt = graph.get_CurrentPosition();
+  graph.Stop();
+  const size_t before = player_.audibleFrames;
+  player_.pull();
+  EXPECT_EQ(player_.audibleFrames, before);
+  EXPECT_EQ(graph.get_CurrentPosition(), stoppedAt);
+  graph.Run();
+  ASSERT_TRUE(player_.pullUntilAudible());
+  EXPECT_FLOAT_EQ(player_.block[0], lastHeard + 1.0f / 32768);
+}
+
+TEST_F(Graph, RefusesValuesOutsideTheirRanges) {
+  writeFile(folder_ / "ramp.wav", rampWave(4410));
+  FfmpegGraph graph(player_.host);
+  EXPECT_THROW(graph.get_CurrentPosition(), platform::Error);  // nothing rendered yet
+  EXPECT_NO_THROW(graph.Run());                                 // an empty graph runs, silent
+  graph.RenderFile(path("ramp.wav"));
+  EXPECT_THROW(graph.RenderFile(path("ramp.wav")), platform::Error);
+  for (double rate : {0.0, -1.0, std::nan("")}) EXPECT_THROW(graph.put_Rate(rate), platform::Error) << rate;
+  EXPECT_THROW(graph.put_Volume(1), platform::Error);
+  EXPECT_THROW(graph.put_Volume(-10001), platform::Error);
+  EXPECT_THROW(graph.put_Balance(10001), platform::Error);
+  EXPECT_THROW(graph.put_Balance(-10001), platform::Error);
+  EXPECT_THROW(graph.put_CurrentPosition(-1), platform::Error);
+  EXPECT_THROW(graph.put_Width(100), platform::Error);  // no picture, no video window
+  EXPECT_THROW(graph.put_Owner(1), platform::Error);
+}
+
+struct BadFile {
+  std::string name;
+  std::string bytes;  // empty: no file
+};
+void PrintTo(const BadFile& f, std::ostream* out) { *out << f.name; }
+
+class BadMedia : public Graph, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadMedia, RenderFileFailsCleanly) {
+  if (!GetParam().bytes.empty()) writeFile(folder_ / "bad.mp3", GetParam().bytes);
+  FfmpegGraph graph(player_.host);
+  EXPECT_THROW(graph.RenderFile(path("bad.mp3")), platform::Error);
+  EXPECT_NO_THROW(graph.Run());
+  player_.pull();
+  EXPECT_EQ(player_.audibleFrames, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Graph, BadMedia,
+                         testing::Values(BadFile{"Missing", ""}, BadFile{"Text", "this is not music\n"},
+                                         BadFile{"Zeros", std::string(4096, '\0')},
+                                         BadFile{"FrameHeaderOnly", std::string("\xFF\xFB\x90\x64", 4)},
+                                         BadFile{"Id3TagOnly", std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10)}),
+                         [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST_F(Graph, ATruncatedMp3PlaysWhatItHolds) {
+  ffmpeg("-f lavfi -i sine=duration=1 -c:a libmp3lame " + path("whole.mp3"));
+  std::ifstream in(path("whole.mp3"), std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  writeFile(folder_ / "cut.mp3", bytes.substr(0, bytes.size() / 3));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("cut.mp3"));
+  graph.Run();
+  ASSERT_TRUE(player_.pullUntilEnded(graph));
+  EXPECT_GT(player_.audibleFrames, 0u);
+}
+
+TEST_F(Graph, AVideoYieldsPicturesOfTheAskedSize) {
+  ffmpeg("-f lavfi -i testsrc=duration=1:size=320x240:rate=25 -f lavfi -i sine=duration=1 -c:v mpeg1video -c:a mp2 " +
+         path("clip.mpg"));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("clip.mpg"));
+  ASSERT_TRUE(graph.hasVideo());
+  EXPECT_EQ(graph.currentPicture(), nullptr);  // not shown before the graph runs
+  graph.put_Width(160);
+  graph.put_Height(120);
+  graph.put_CurrentPosition(0);
+  graph.Run();
+  for (int i = 0; i < kMaxPulls && graph.get_CurrentPosition() < 0.3; ++i) player_.pull();
+  const platform::Image* picture = graph.currentPicture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 160);
+  EXPECT_EQ(picture->height, 120);
+  const platform::Image early = *picture;
+  EXPECT_NE(std::count(early.pixels.begin(), early.pixels.end(), early.pixels[0]), ptrdiff_t(early.pixels.size()));
+  for (int i = 0; i < kMaxPulls && graph.get_CurrentPosition() < 0.7; ++i) player_.pull();
+  EXPECT_NE(graph.currentPicture()->pixels, early.pixels);  // the picture moves on with the clock
+}
+
+TEST_F(Graph, AVideoWithoutSoundRunsOnTheClockToItsEnd) {
+  ffmpeg("-f lavfi -i testsrc=duration=0.5:size=64x48:rate=25 -c:v mpeg2video -an " + path("clip.mpeg"));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("clip.mpeg"));
+  graph.Run();
+  ASSERT_TRUE(player_.pullUntilEnded(graph));
+  EXPECT_GE(graph.get_CurrentPosition(), 0.48);
+  ASSERT_NE(graph.currentPicture(), nullptr);
+  EXPECT_EQ(graph.currentPicture()->width, 64);  // no size asked: the picture's own
+}
+
+// The music module on the real media backend: a file that cannot be played leaves the
+// program running in silence.
+class RealMediaPlatform : public platform::scripted::ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+  platform::MediaSystem& media() override { return *media_; }
+
+ private:
+  platform::sdl::EventHub hub_;
+  std::unique_ptr<platform::MediaSystem> media_ = platform::sdl::makeMedia(hub_);
+};
+
+TEST(RealMedia, LoadMediaReturnsZeroForAFileThatCannotBePlayed) {
+  TempFolder folder;
+  writeFile(folder / "bad.mp3", "not an mp3 at all");
+  RealMediaPlatform real(folder.path());
+  platform::install(&real);
+  using namespace DirectShow_Engine;
+  EXPECT_EQ(LoadMedia(folder.path().string() + "\\missing.mp3"), False);
+  EXPECT_EQ(LoadMedia(folder.path().string() + "\\bad.mp3"), False);
+  EXPECT_EQ(SetMediaVolume(100), False);
+  EXPECT_EQ(SetMediaPosition(0, 0, 1, 0), False);
+  ffmpeg("-f lavfi -i sine=duration=2 -c:a libmp3lame " + (folder / "good.mp3").string());
+  EXPECT_EQ(LoadMedia(folder.path().string() + "\\good.mp3"), True);
+  EXPECT_EQ(SetMediaVolume(50), True);
+  EXPECT_EQ(SetMediaPosition(0, 0, 1, 250), True);
+  EXPECT_EQ(MediaPosition->get_CurrentPosition(), 1.25);
+  EXPECT_EQ(SetMediaPosition(0, 0, 5, 0), False);  // beyond its stop time
+  MediaControl.reset();
+  MediaPosition.reset();
+  MediaEvent.reset();
+  AudioControl.reset();
+  platform::install(nullptr);
+}
+
+}  // namespace
