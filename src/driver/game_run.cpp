@@ -54,8 +54,8 @@ void GameRun::run() {
     if (presented < framesStarted_) return;
     framesStarted_ = presented + 1;
     if (framesStarted_ == closeAtFrame) ++platform_.windowSystem.closeRequests;
-    platform_.ticks += tickPerFrame;
     if (onFrame) onFrame(framesStarted_);
+    platform_.ticks += tickPerFrame;
   };
   frmMain::Run();
 }

@@ -20,7 +20,8 @@ class GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
-  // Called at the start of frame n (from 1), before the frame's yield dispatches events.
+  // Called at the start of frame n (from 1), before the clock advances and the frame's yield
+  // dispatches events.
   std::function<void(int frame)> onFrame;
   // A close request arrives in the yield of this frame, which still completes (0: never).
   int closeAtFrame = 0;
@@ -37,6 +38,7 @@ class GameRun {
   std::vector<std::string> log() const;
   bool logExists() const;
   int framesPresented();
+  int framesStarted() const { return framesStarted_; }
 
  private:
   std::filesystem::path folder_;

@@ -52,6 +52,8 @@ class FfmpegGraph : public MediaGraph, private StreamSource {
   bool running() const { return state_.running.load(); }
   // The end of the media has been played (the graph may still be running, silent).
   bool ended() const { return state_.ended.load(); }
+  // Frames decoded and waiting for the mixer (for benchmarks that must not outrun the decoder).
+  size_t bufferedFrames() const { return ring_.readable(); }
 
  private:
   void mixInto(float* out, size_t frames) override;

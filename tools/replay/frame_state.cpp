@@ -1,0 +1,93 @@
+#include "frame_state.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "game/game_engine.h"
+#include "graphics/direct3d_engine.h"
+#include "input/directinput_engine.h"
+#include "scene/scene.h"
+
+namespace replay {
+
+namespace {
+
+// Nine significant digits bring every 32-bit float back to the same bits.
+std::string number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", double(value));
+  return text;
+}
+
+std::string number(int32_t value) { return std::to_string(value); }
+std::string number(int16_t value) { return std::to_string(value); }
+
+// A JSON array of numbers: integers as integers, floats with nine digits.
+template <typename... T>
+std::string list(T... values) {
+  std::string out;
+  ((out += (out.empty() ? "[" : ",") + number(values)), ...);
+  return out + "]";
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string strings(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (const std::string& item : items) out += quoted(item) + ",";
+  if (out.size() > 1) out.pop_back();
+  return out + "]";
+}
+
+std::string flyingShots() {
+  const Game_Engine::Weapon& w = Game_Engine::Player.Weapons[1];
+  std::string out = "[";
+  for (int i = 1; i <= 50; ++i)
+    if (w.Active[i] == -1) out += "[" + number(i) + "," + number(w.X[i]) + "," + number(w.Y[i]) + "," + number(w.Z[i]) + "],";
+  if (out.size() > 1) out.pop_back();
+  return out + "]";
+}
+
+float currentFrame() {
+  const Game_Engine::Entity& p = Game_Engine::Player;
+  const bool known = p.State >= 0 && size_t(p.State) < p.States.size();
+  return known ? p.States[size_t(p.State)].CurrentFrame : 0.0f;
+}
+
+}  // namespace
+
+std::string frameStateJson(int frame, const std::vector<std::string>& sounds) {
+  using namespace Game_Engine;
+  using Direct3D_Engine::Camera;
+  const Weapon& w = Player.Weapons[1];
+  std::string out = "{\"f\":" + number(int32_t(frame));
+  out += ",\"player\":" + list(Player.X, Player.Y, Player.Z, Player.RotY, Player.State, currentFrame());
+  out += ",\"camera\":" + list(Camera.X, Camera.Y, Camera.Z, Camera.Pitch, Camera.Yaw);
+  out += ",\"weapon\":" + list(w.ShotIndex, w.LastShotIndex, w.FireCounter);
+  out += ",\"shots\":" + flyingShots();
+  out += ",\"water\":" + list(WaterScrollU1, WaterScrollU2);
+  out += ",\"light\":" + number(Direct3D_Engine::ActiveLight);
+  out += ",\"fps\":" + list(Fps, FrameCount);
+  out += ",\"underwater\":" + number(UnderWater);
+  out += ",\"mouse\":" + list(DirectInput_Engine::MouseX, DirectInput_Engine::MouseY);
+  out += ",\"sounds\":" + strings(sounds);
+  out += ",\"running\":" + number(Running);
+  return out + "}";
+}
+
+std::string logJson(const std::vector<std::string>& lines) { return "{\"log\":" + strings(lines) + "}"; }
+
+}  // namespace replay

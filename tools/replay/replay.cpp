@@ -1,0 +1,91 @@
+#include "replay.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/game_run.h"
+#include "frame_state.h"
+#include "platform/error.h"
+
+namespace replay {
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::scripted::ScriptedPlatform;
+
+// The effects restarted since the last look, by name.
+class SoundLog {
+ public:
+  explicit SoundLog(ScriptedPlatform& p) : calls_(p.soundSystem.calls) {}
+  std::vector<std::string> take() {
+    std::vector<std::string> names;
+    for (; seen_ < calls_.size(); ++seen_) {
+      if (calls_[seen_] == "laser.wav play") names.push_back("laser");
+      if (calls_[seen_] == "water splashes.wav play") names.push_back("splash");
+    }
+    return names;
+  }
+
+ private:
+  const std::vector<std::string>& calls_;
+  size_t seen_ = 0;
+};
+
+void writeBmp(const platform::Image& image, const fs::path& file) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) throw platform::Error(std::string("cannot make a picture: ") + SDL_GetError());
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &image.pixels[size_t(y) * size_t(image.width)],
+                size_t(image.width) * 4);
+  const int saved = SDL_SaveBMP(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  if (saved != 0) throw platform::Error("cannot write " + file.string() + ": " + SDL_GetError());
+}
+
+// Applies a frame's input before its yield.
+void apply(ScriptedPlatform& p, const FrameInput& input) {
+  std::memset(p.inputSystem.keys, 0, sizeof p.inputSystem.keys);
+  for (uint8_t key : input.keys) p.inputSystem.keys[key] = 0x80;
+  for (const auto& [offset, data] : input.mouse) p.inputSystem.queueMouse(offset, data);
+  if (input.focusLost) p.inputSystem.loseFocus();
+  if (input.close) ++p.windowSystem.closeRequests;
+}
+
+}  // namespace
+
+void run(const Script& script, const fs::path& dataFolder, std::ostream& out,
+         const std::optional<fs::path>& framesFolder) {
+  driver::GameRun game(dataFolder);
+  ScriptedPlatform& p = game.platform();
+  p.windowSystem.answer = script.fullScreen ? platform::Answer::Yes : platform::Answer::No;
+  // The pointer starts at the window's client origin.
+  p.inputSystem.cursor = {100 + platform::scripted::ScriptedWindow::kBorder,
+                          80 + platform::scripted::ScriptedWindow::kCaption};
+  SoundLog sounds(p);
+  int written = 0, saved = 0;
+  auto report = [&](int frame) {
+    out << frameStateJson(frame, sounds.take()) << '\n';
+    written = frame;
+    if (framesFolder && game.framesPresented() > saved) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%05d.bmp", frame);
+      writeBmp(game.window().lastFrame, *framesFolder / name);
+      saved = game.framesPresented();
+    }
+  };
+  game.onFrame = [&](int frame) {
+    if (frame > 1) report(frame - 1);
+    const size_t i = size_t(frame - 1);
+    const FrameInput& input = i < script.frames.size() ? script.frames[i] : script.tail;
+    apply(p, input);
+    game.tickPerFrame = input.tick;
+  };
+  game.run();
+  if (written < game.framesStarted()) report(game.framesStarted());
+  out << logJson(game.log()) << '\n';
+}
+
+}  // namespace replay

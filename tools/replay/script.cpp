@@ -1,0 +1,102 @@
+#include "script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+namespace replay {
+
+int keyCode(const std::string& name) {
+  static const std::map<std::string, int> codes = {
+      {"ESCAPE", 1},     {"1", 2},          {"2", 3},          {"3", 4},          {"LEFT", 203},
+      {"RIGHT", 205},    {"UP", 200},       {"DOWN", 208},     {"A", 30},         {"Z", 44},
+      {"SPACE", 57},     {"NUMPAD1", 79},   {"NUMPAD3", 81},   {"NUMPAD4", 75},   {"NUMPAD5", 76},
+      {"NUMPAD6", 77},   {"NUMPAD7", 71},   {"NUMPAD8", 72},   {"NUMPAD9", 73},   {"PRIOR", 201},
+      {"NEXT", 209},     {"F12", 88}};
+  const auto found = codes.find(name);
+  return found == codes.end() ? -1 : found->second;
+}
+
+namespace {
+
+int64_t number(const std::string& word, int line, int64_t low, int64_t high) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
+    throw ScriptError(line, "'" + word + "' is not a number from " + std::to_string(low) + " to " + std::to_string(high));
+  return value;
+}
+
+class Parser {
+ public:
+  Script run(std::istream& in) {
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) command(text.substr(0, text.find('#')), line);
+    pending_.tick = tick_;
+    pending_.close = true;
+    script_.tail = pending_;
+    return script_;
+  }
+
+ private:
+  void command(const std::string& text, int line) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) return;
+    const std::string& verb = words[0];
+    if (verb == "answer") return answer(words, line);
+    if (verb == "tick") return tick(words, line);
+    if (verb == "hold") return hold(words, line);
+    if (verb == "mouse") return mouse(words, line);
+    if (verb == "focus-lost" && words.size() == 1) return void(pending_.focusLost = true);
+    if (verb == "close" && words.size() == 1) return void(pending_.close = true);
+    throw ScriptError(line, "unknown command '" + text.substr(text.find_first_not_of(" \t")) + "'");
+  }
+
+  void answer(const std::vector<std::string>& w, int line) {
+    if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) throw ScriptError(line, "answer takes yes or no");
+    if (!script_.frames.empty()) throw ScriptError(line, "the answer must come before the first frame");
+    script_.fullScreen = w[1] == "yes";
+  }
+
+  void tick(const std::vector<std::string>& w, int line) {
+    if (w.size() != 2) throw ScriptError(line, "tick takes one number of milliseconds");
+    tick_ = uint32_t(number(w[1], line, 0, 86400000));
+  }
+
+  void hold(const std::vector<std::string>& w, int line) {
+    if (w.size() < 2) throw ScriptError(line, "hold takes a number of frames and the keys held");
+    const int64_t count = number(w[1], line, 0, 10000000);
+    std::vector<uint8_t> keys;
+    for (size_t i = 2; i < w.size(); ++i) {
+      const int code = keyCode(w[i]);
+      if (code < 0) throw ScriptError(line, "unknown key '" + w[i] + "'");
+      keys.push_back(uint8_t(code));
+    }
+    for (int64_t f = 0; f < count; ++f) {
+      pending_.keys = keys;
+      pending_.tick = tick_;
+      script_.frames.push_back(pending_);
+      pending_ = FrameInput{};
+    }
+  }
+
+  void mouse(const std::vector<std::string>& w, int line) {
+    if (w.size() != 3) throw ScriptError(line, "mouse takes DX and DY");
+    const int32_t dx = int32_t(number(w[1], line, INT32_MIN, INT32_MAX));
+    const int32_t dy = int32_t(number(w[2], line, INT32_MIN, INT32_MAX));
+    if (dx != 0) pending_.mouse.emplace_back(0u, dx);
+    if (dy != 0) pending_.mouse.emplace_back(4u, dy);
+  }
+
+  Script script_;
+  FrameInput pending_;
+  uint32_t tick_ = 16;
+};
+
+}  // namespace
+
+Script parseScript(std::istream& in) { return Parser().run(in); }
+
+}  // namespace replay
