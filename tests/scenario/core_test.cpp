@@ -127,6 +127,22 @@ TEST(Core, ShutdownGameFailureWritesItsLineAndTheOthersFollow) {
   EXPECT_EQ(game.log(), expected);
 }
 
+TEST(Core, ALogThatCannotBeWrittenEndsTheRunWithoutACrash) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.closeAtFrame = 2;
+  game.platform().fileSystem.faultHook = [](const std::string& op, const std::string&) {
+    if (op == "appendLine") throw platform::Error("injected: read-only folder");
+  };
+  ::testing::internal::CaptureStderr();
+  game.run();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(game.logExists());
+  // The first shutdown line fails, so the trap's line is tried, and both reasons reach stderr.
+  EXPECT_NE(said.find("read-only folder"), std::string::npos);
+  EXPECT_NE(said.find("There was a problem in the Main_Loop subroutine"), std::string::npos);
+  EXPECT_FALSE(game.window().isOpen());
+}
+
 TEST(Core, FpsCountsFramesOfEachIntervalOfAtLeastOneSecond) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.tickPerFrame = 250;
