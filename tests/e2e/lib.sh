@@ -35,6 +35,8 @@ e2e_start() {
   xdpyinfo > /dev/null 2>&1 || fail "Xvfb did not start"
   xrandr --newmode 640x480_e2e 25.175 640 656 752 800 480 490 492 525 > /dev/null 2>&1 || true
   xrandr --addmode screen 640x480_e2e > /dev/null 2>&1 || true
+  # No sound card here: SDL's silent driver stands in for one.
+  export SDL_AUDIODRIVER=dummy
   export XDG_RUNTIME_DIR=$WORK/xdg
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   openbox > "$WORK/openbox.log" 2>&1 &
