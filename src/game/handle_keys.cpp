@@ -13,8 +13,8 @@ namespace Game_Engine {
 
 namespace {
 
-using DirectInput_Engine::KeyDown;
 using Direct3D_Engine::Camera;
+using DirectInput_Engine::KeyDown;
 
 constexpr int32_t DIK_ESCAPE = 1, DIK_1 = 2, DIK_2 = 3, DIK_3 = 4, DIK_A = 30, DIK_Z = 44, DIK_NUMPAD7 = 71,
                   DIK_NUMPAD8 = 72, DIK_NUMPAD9 = 73, DIK_NUMPAD4 = 75, DIK_NUMPAD5 = 76, DIK_NUMPAD6 = 77,

@@ -33,7 +33,8 @@ void TakeScreenshot() {
   const platform::FileSystem& files = system.files();
   const std::string folder = AppPath() + "\\Snapshots\\";
   if (!files.exists(folder)) files.createFolder(folder);
-  if (!files.exists(SnapshotName(SnapshotCounter))) DirectGraphics_Engine::SaveScreenshot(SnapshotName(SnapshotCounter));
+  if (!files.exists(SnapshotName(SnapshotCounter)))
+    DirectGraphics_Engine::SaveScreenshot(SnapshotName(SnapshotCounter));
   while (files.exists(SnapshotName(SnapshotCounter))) {
     system.windows().yield();
     NextCounter();
@@ -71,7 +72,8 @@ void SaveComplete(const std::string& path, gpu::Surface& surface, const gpu::Rec
 void SaveScreenshot(const std::string& path) {
   using DirectX8_Engine::D3DDevice;
   const gpu::DisplayModeRecord mode = D3DDevice->GetDisplayMode();
-  const std::shared_ptr<gpu::Surface> surface = D3DDevice->CreateImageSurface(mode.Width, mode.Height, gpu::D3DFMT_A8R8G8B8);
+  const std::shared_ptr<gpu::Surface> surface =
+      D3DDevice->CreateImageSurface(mode.Width, mode.Height, gpu::D3DFMT_A8R8G8B8);
   D3DDevice->GetFrontBuffer(*surface);
   const gpu::Rect rect{0, 0, int32_t(mode.Width), int32_t(mode.Height)};
   SaveComplete(path, *surface, rect);

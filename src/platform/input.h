@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,17 @@ struct MouseRecord {
   uint32_t appData = 0;
 };
 
+// Moves up to capacity records from the front of buffer into records, oldest first; returns
+// how many. Both backends' mouse buffers hand out records this way.
+inline int takeRecords(std::deque<MouseRecord>& buffer, MouseRecord* records, int capacity) {
+  int n = 0;
+  for (; n < capacity && !buffer.empty(); ++n) {
+    records[n] = buffer.front();
+    buffer.pop_front();
+  }
+  return n;
+}
+
 // A DirectInput-style device: the keyboard (a snapshot of 256 DIK key codes, 0x80 while down)
 // or the mouse (up to a set number of buffered movement records).
 class InputDevice {
@@ -23,7 +35,7 @@ class InputDevice {
   virtual ~InputDevice() = default;
   virtual void SetCommonDataFormat(int format) = 0;  // 1 keyboard, 2 mouse
   virtual void SetCooperativeLevel(uint32_t window, int flags) = 0;
-  virtual void SetBufferSize(int records) = 0;        // the property DIPROP_BUFFERSIZE
+  virtual void SetBufferSize(int records) = 0;  // the property DIPROP_BUFFERSIZE
   virtual void SetEventNotification(int32_t event) = 0;
   virtual void Acquire() = 0;
   virtual void Unacquire() = 0;

@@ -19,8 +19,27 @@ using Direct3D_Engine::Camera;
 using Game_Engine::Player;
 
 enum Dik : int {
-  ESC = 1, K1 = 2, K2 = 3, K3 = 4, A = 30, Z = 44, KP7 = 71, KP8 = 72, KP9 = 73, KP4 = 75, KP5 = 76, KP6 = 77,
-  KP1 = 79, KP2 = 80, KP3 = 81, UP = 200, PGUP = 201, LEFT = 203, RIGHT = 205, DOWN = 208, PGDN = 209,
+  ESC = 1,
+  K1 = 2,
+  K2 = 3,
+  K3 = 4,
+  A = 30,
+  Z = 44,
+  KP7 = 71,
+  KP8 = 72,
+  KP9 = 73,
+  KP4 = 75,
+  KP5 = 76,
+  KP6 = 77,
+  KP1 = 79,
+  KP2 = 80,
+  KP3 = 81,
+  UP = 200,
+  PGUP = 201,
+  LEFT = 203,
+  RIGHT = 205,
+  DOWN = 208,
+  PGDN = 209,
 };
 
 // What the keys act on, taken at the start of a frame.
@@ -32,9 +51,18 @@ struct Seen {
 };
 
 Seen seeNow() {
-  return {Player.X,   Player.Y, Player.Z,     Player.RotY,  Player.State,
-          Camera.X,   Camera.Y, Camera.Z,     Camera.Pitch, Camera.Yaw,
-          Direct3D_Engine::ActiveLight,       Game_Engine::Running};
+  return {Player.X,
+          Player.Y,
+          Player.Z,
+          Player.RotY,
+          Player.State,
+          Camera.X,
+          Camera.Y,
+          Camera.Z,
+          Camera.Pitch,
+          Camera.Yaw,
+          Direct3D_Engine::ActiveLight,
+          Game_Engine::Running};
 }
 
 struct Row {
@@ -45,7 +73,9 @@ struct Row {
 };
 
 // Frames of the same keys.
-std::vector<std::set<int>> hold(std::set<int> keys, int frames) { return std::vector<std::set<int>>(size_t(frames), keys); }
+std::vector<std::set<int>> hold(std::set<int> keys, int frames) {
+  return std::vector<std::set<int>>(size_t(frames), keys);
+}
 
 void shipAt(int32_t x, int32_t z, int32_t heading) {
   Player.X = x;
@@ -63,38 +93,72 @@ const Row kRows[] = {
      [](const Seen& s) { EXPECT_EQ(s.x, -6); }},
     {"RightArrowStepsForwardWhileTheCameraIsBeyondTheShip", [] { shipAt(0, 0, 0); }, hold({RIGHT}, 2),
      [](const Seen& s) { EXPECT_EQ(s.x, 6); }},
-    {"EqualZCountsAsNotBeyondSoTheArrowsSwap", [] { shipAt(0, 0, 0);
-       Camera.Z = 0; }, hold({LEFT}, 1),
-     [](const Seen& s) { EXPECT_EQ(s.x, 3); }},
-    {"CameraBehindTheShipRightArrowStepsBack", [] { shipAt(0, 0, 0);
-       Camera.Z = -1; }, hold({RIGHT}, 1),
-     [](const Seen& s) { EXPECT_EQ(s.x, -3); }},
+    {"EqualZCountsAsNotBeyondSoTheArrowsSwap",
+     [] {
+       shipAt(0, 0, 0);
+       Camera.Z = 0;
+     },
+     hold({LEFT}, 1), [](const Seen& s) { EXPECT_EQ(s.x, 3); }},
+    {"CameraBehindTheShipRightArrowStepsBack",
+     [] {
+       shipAt(0, 0, 0);
+       Camera.Z = -1;
+     },
+     hold({RIGHT}, 1), [](const Seen& s) { EXPECT_EQ(s.x, -3); }},
     // Heading 30: s x S = 1.5 exactly, c x S = 2.598.
     {"Heading30ForwardStepRoundsHalfToEven", [] { shipAt(0, 0, 30); }, hold({RIGHT}, 1),
-     [](const Seen& s) { EXPECT_EQ(s.x, 3); EXPECT_EQ(s.z, -2); }},
+     [](const Seen& s) {
+       EXPECT_EQ(s.x, 3);
+       EXPECT_EQ(s.z, -2);
+     }},
     {"Heading30BackStepRoundsHalfToEven", [] { shipAt(0, 0, 30); }, hold({LEFT}, 1),
-     [](const Seen& s) { EXPECT_EQ(s.x, -3); EXPECT_EQ(s.z, 2); }},
+     [](const Seen& s) {
+       EXPECT_EQ(s.x, -3);
+       EXPECT_EQ(s.z, 2);
+     }},
     // Left first: Z 1 -> 2.5 -> 2, then 2 - 1.5 = 0.5 -> 0 (right first would end at 2).
     {"BothArrowsStepLeftThenRight", [] { shipAt(0, 1, 30); }, hold({LEFT, RIGHT}, 1),
-     [](const Seen& s) { EXPECT_EQ(s.x, 0); EXPECT_EQ(s.z, 0); }},
+     [](const Seen& s) {
+       EXPECT_EQ(s.x, 0);
+       EXPECT_EQ(s.z, 0);
+     }},
     // Heading 90: the left arrow carries the ship from Z 0 to 3, past the camera at 1; the
     // right arrow keeps the first outcome and steps forward, back to 0.
-    {"CameraComparisonIsMadeOnceBeforeTheArrows", [] { shipAt(0, 0, 90);
-       Camera.Z = 1; }, hold({LEFT, RIGHT}, 1),
-     [](const Seen& s) { EXPECT_EQ(s.z, 0); }},
+    {"CameraComparisonIsMadeOnceBeforeTheArrows",
+     [] {
+       shipAt(0, 0, 90);
+       Camera.Z = 1;
+     },
+     hold({LEFT, RIGHT}, 1), [](const Seen& s) { EXPECT_EQ(s.z, 0); }},
     {"AHeldTenFramesTurnsTheHeadingTo10", [] { shipAt(0, 0, 0); }, hold({A}, 10),
      [](const Seen& s) { EXPECT_EQ(s.rotY, 10); }},
     {"ZFromZeroGivesMinusOne", [] { shipAt(0, 0, 0); }, hold({Z}, 1), [](const Seen& s) { EXPECT_EQ(s.rotY, -1); }},
     {"ZFromMinus359WrapsToZero", [] { shipAt(0, 0, -359); }, hold({Z}, 1), [](const Seen& s) { EXPECT_EQ(s.rotY, 0); }},
-    {"UpRisesThenReleaseLevelsInTheSameFrame", [] { shipAt(0, 0, 0); }, {{UP}, {UP}, {}},
-     [](const Seen& s) { EXPECT_EQ(s.y, 156); EXPECT_EQ(s.state, 3); }},
-    {"DownDivesThenReleaseLevels", [] { shipAt(0, 0, 0); }, {{DOWN}, {}},
-     [](const Seen& s) { EXPECT_EQ(s.y, 147); EXPECT_EQ(s.state, 4); }},
+    {"UpRisesThenReleaseLevelsInTheSameFrame",
+     [] { shipAt(0, 0, 0); },
+     {{UP}, {UP}, {}},
+     [](const Seen& s) {
+       EXPECT_EQ(s.y, 156);
+       EXPECT_EQ(s.state, 3);
+     }},
+    {"DownDivesThenReleaseLevels",
+     [] { shipAt(0, 0, 0); },
+     {{DOWN}, {}},
+     [](const Seen& s) {
+       EXPECT_EQ(s.y, 147);
+       EXPECT_EQ(s.state, 4);
+     }},
     {"UpAndDownTogetherKeepTheHeightAndDive", [] { shipAt(0, 0, 0); }, hold({UP, DOWN}, 2),
-     [](const Seen& s) { EXPECT_EQ(s.y, 150); EXPECT_EQ(s.state, 2); }},
+     [](const Seen& s) {
+       EXPECT_EQ(s.y, 150);
+       EXPECT_EQ(s.state, 2);
+     }},
     {"EscapeStopsTheRunAndTheOtherKeysStillAct", [] { shipAt(0, 0, 0); }, hold({ESC, A, K2, KP3}, 1),
      [](const Seen& s) {
-       EXPECT_EQ(s.running, 0); EXPECT_EQ(s.rotY, 1); EXPECT_EQ(s.light, 1); EXPECT_EQ(s.camY, 160.0f);
+       EXPECT_EQ(s.running, 0);
+       EXPECT_EQ(s.rotY, 1);
+       EXPECT_EQ(s.light, 1);
+       EXPECT_EQ(s.camY, 160.0f);
      }},
     {"DigitOneChoosesTheFirstLight", nothing, hold({K1}, 1), [](const Seen& s) { EXPECT_EQ(s.light, 0); }},
     {"KeypadDigitsChooseNoLight", nothing, hold({KP1, KP2, KP3}, 1), [](const Seen& s) { EXPECT_EQ(s.light, 2); }},
@@ -104,10 +168,14 @@ const Row kRows[] = {
     {"Keypad6And4MoveAlongX", nothing, {{KP6}, {KP6}, {KP4}}, [](const Seen& s) { EXPECT_EQ(s.camX, 10.0f); }},
     // Yaw 90: sy = 1, cy = -4.4e-8, too small to move Z off 600 in a float.
     {"Keypad5AtYaw90LowersX", [] { Camera.Yaw = 90; }, hold({KP5}, 3),
-     [](const Seen& s) { EXPECT_EQ(s.camX, -30.0f); EXPECT_EQ(s.camZ, 600.0f); }},
+     [](const Seen& s) {
+       EXPECT_EQ(s.camX, -30.0f);
+       EXPECT_EQ(s.camZ, 600.0f);
+     }},
     {"Keypad3And1RaiseAndLower", nothing, {{KP3}, {KP3}, {KP1}}, [](const Seen& s) { EXPECT_EQ(s.camY, 160.0f); }},
     {"PageDownClimbsOneDegreeAFrame", nothing, hold({PGDN}, 45), [](const Seen& s) { EXPECT_EQ(s.pitch, 45.0f); }},
-    {"PageDownHeldLongStopsAt90", nothing, [] {
+    {"PageDownHeldLongStopsAt90", nothing,
+     [] {
        auto f = hold({PGDN}, 100);
        f.push_back({});
        return f;
@@ -116,9 +184,13 @@ const Row kRows[] = {
     {"PageUpLowersThePitch", nothing, hold({PGUP}, 2), [](const Seen& s) { EXPECT_EQ(s.pitch, -2.0f); }},
     {"Pitch300IsClampedTo90NotTurnedToMinus60", [] { Camera.Pitch = 300; }, hold({}, 1),
      [](const Seen& s) { EXPECT_EQ(s.pitch, 90.0f); }},
-    {"Yaw359AndKeypad9WrapToZero", [] { Camera.Yaw = 359; }, {{KP9}, {}},
+    {"Yaw359AndKeypad9WrapToZero",
+     [] { Camera.Yaw = 359; },
+     {{KP9}, {}},
      [](const Seen& s) { EXPECT_EQ(s.yaw, 0.0f); }},
-    {"YawMinus359AndKeypad7WrapToZero", [] { Camera.Yaw = -359; }, {{KP7}, {}},
+    {"YawMinus359AndKeypad7WrapToZero",
+     [] { Camera.Yaw = -359; },
+     {{KP7}, {}},
      [](const Seen& s) { EXPECT_EQ(s.yaw, 0.0f); }},
     {"YawMinus370IsBroughtToMinus10", [] { Camera.Yaw = -370; }, hold({}, 1),
      [](const Seen& s) { EXPECT_EQ(s.yaw, -10.0f); }},
@@ -132,7 +204,7 @@ class KeyRows : public testing::TestWithParam<Row> {};
 TEST_P(KeyRows, ActAsTheBindingsSay) {
   const Row& row = GetParam();
   driver::GameRun game(ZEPHRA_APP_DIR);
-  uint8_t (&keys)[256] = game.platform().inputSystem.keys;
+  uint8_t(&keys)[256] = game.platform().inputSystem.keys;
   const int last = int(row.frames.size());
   bool seen = false;
   Seen state{};

@@ -115,20 +115,36 @@ TEST(Mouse, PositionStartsAtTheCursorAndIsClampedToTheWindowedSize) {
   EXPECT_EQ(game.framesPresented(), 2);
 }
 
-TEST(Mouse, FullScreenClampsToTheFullScreenSize) {
+// Distinct windowed limits show which pair of sizes the clamp takes.
+struct ClampRow {
+  const char* name;
+  platform::Answer fullScreen;
+  int32_t x, y;
+};
+
+void PrintTo(const ClampRow& row, std::ostream* out) { *out << row.name; }
+
+const ClampRow kClampRows[] = {
+    {"FullScreenTakesTheFullScreenSize", platform::Answer::Yes, 640, 480},
+    {"WindowedTakesTheWindowedSize", platform::Answer::No, 500, 400},
+};
+
+class ClampRows : public testing::TestWithParam<ClampRow> {};
+
+TEST_P(ClampRows, UpperLimitsAreIncluded) {
+  const ClampRow& row = GetParam();
   driver::GameRun game(ZEPHRA_APP_DIR);
-  game.platform().windowSystem.answer = platform::Answer::Yes;
+  game.platform().windowSystem.answer = row.fullScreen;
   game.onFrame = [&](int frame) {
     if (frame == 1) {
-      // Distinct sizes show which pair the clamp takes.
       Game_Engine::WindowedWidth = 500;
       Game_Engine::WindowedHeight = 400;
       game.platform().inputSystem.queueMouse(X_AXIS, 5000);
       game.platform().inputSystem.queueMouse(Y_AXIS, 5000);
     }
     if (frame == 2) {
-      EXPECT_EQ(MouseX, 640);
-      EXPECT_EQ(MouseY, 480);
+      EXPECT_EQ(MouseX, row.x);
+      EXPECT_EQ(MouseY, row.y);
       ++game.platform().windowSystem.closeRequests;
     }
   };
@@ -136,23 +152,7 @@ TEST(Mouse, FullScreenClampsToTheFullScreenSize) {
   EXPECT_EQ(game.framesPresented(), 1);
 }
 
-TEST(Mouse, WindowedClampsToTheWindowedSize) {
-  driver::GameRun game(ZEPHRA_APP_DIR);
-  game.onFrame = [&](int frame) {
-    if (frame == 1) {
-      Game_Engine::WindowedWidth = 500;
-      Game_Engine::WindowedHeight = 400;
-      game.platform().inputSystem.queueMouse(X_AXIS, 5000);
-      game.platform().inputSystem.queueMouse(Y_AXIS, 5000);
-    }
-    if (frame == 2) {
-      EXPECT_EQ(MouseX, 500);
-      EXPECT_EQ(MouseY, 400);
-      ++game.platform().windowSystem.closeRequests;
-    }
-  };
-  game.run();
-  EXPECT_EQ(game.framesPresented(), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Mouse, ClampRows, testing::ValuesIn(kClampRows),
+                         [](const testing::TestParamInfo<ClampRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,17 +43,24 @@ int32_t le32(const std::string& bytes, size_t at) {
 
 struct Row {
   const char* name;
-  Names planted;                 // in Snapshots before the run
-  int32_t counter;               // SnapshotCounter set at the start of frame 1
-  std::vector<Names> newFiles;   // F12 down in frames 1..n: the files each frame adds
+  Names planted;                // in Snapshots before the run
+  int32_t counter;              // SnapshotCounter set at the start of frame 1
+  std::vector<Names> newFiles;  // F12 down in frames 1..n: the files each frame adds
   int32_t counterAfter;
 };
 
 const Row kRows[] = {
     {"FirstPressMakesTheFolderAndSnapBmp", {}, 0, {{"SNAP.bmp"}, {"SNAP1.bmp"}, {"SNAP2.bmp"}}, 3},
     {"TakenNamesCostAFrameThenTheNextFreeIsWritten",
-     {"SNAP.bmp", "SNAP1.bmp", "SNAP2.bmp", "SNAP3.bmp", "SNAP4.bmp"}, 0, {{}, {"SNAP5.bmp"}}, 6},
-    {"AGapIsFilledFirst", {"SNAP.bmp", "SNAP1.bmp", "SNAP2.bmp", "SNAP4.bmp"}, 0, {{}, {"SNAP3.bmp"}, {"SNAP5.bmp"}}, 6},
+     {"SNAP.bmp", "SNAP1.bmp", "SNAP2.bmp", "SNAP3.bmp", "SNAP4.bmp"},
+     0,
+     {{}, {"SNAP5.bmp"}},
+     6},
+    {"AGapIsFilledFirst",
+     {"SNAP.bmp", "SNAP1.bmp", "SNAP2.bmp", "SNAP4.bmp"},
+     0,
+     {{}, {"SNAP3.bmp"}, {"SNAP5.bmp"}},
+     6},
     {"TheNumberIsNeverCut", {}, 10000, {{"SNAP10000.bmp"}}, 10001},
 };
 

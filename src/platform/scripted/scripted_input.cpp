@@ -34,12 +34,7 @@ class ScriptedDevice : public InputDevice {
   }
   int GetDeviceData(MouseRecord* records, int capacity) override {
     if (!mouse_ || !mouse_->acquired || mouse_->lost) throw Error("scripted: the mouse is lost", DIERR_INPUTLOST);
-    int n = 0;
-    for (; n < capacity && !mouse_->buffer.empty(); ++n) {
-      records[n] = mouse_->buffer.front();
-      mouse_->buffer.pop_front();
-    }
-    return n;
+    return takeRecords(mouse_->buffer, records, capacity);
   }
 
  private:

@@ -49,9 +49,7 @@ struct InputState {
   int32_t event = 0;
   int32_t lastEvent = 0;
 
-  bool isMainWindow(uint32_t windowId) const {
-    return hub.mainWindow && windowId == SDL_GetWindowID(hub.mainWindow);
-  }
+  bool isMainWindow(uint32_t windowId) const { return hub.mainWindow && windowId == SDL_GetWindowID(hub.mainWindow); }
 
   void onEvent(const SDL_Event& e) {
     switch (e.type) {
@@ -71,7 +69,8 @@ struct InputState {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (live() && e.button.button >= 1 && e.button.button <= 4)
-          mouse->add(DIMOFS_BUTTON0 + e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0, e.button.timestamp);
+          mouse->add(DIMOFS_BUTTON0 + e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0,
+                     e.button.timestamp);
         break;
       case SDL_MOUSEWHEEL:
         if (live() && e.wheel.y != 0) mouse->add(DIMOFS_Z, e.wheel.y * WHEEL_DELTA, e.wheel.timestamp);
@@ -158,12 +157,7 @@ class SdlMouse : public InputDevice {
   int GetDeviceData(MouseRecord* records, int capacity) override {
     if (mouse_->lost) throw Error("the mouse was lost when the window left the foreground", DIERR_INPUTLOST);
     if (!mouse_->acquired) throw Error("the mouse is not acquired", DIERR_NOTACQUIRED);
-    int n = 0;
-    for (; n < capacity && !mouse_->buffer.empty(); ++n) {
-      records[n] = mouse_->buffer.front();
-      mouse_->buffer.pop_front();
-    }
-    return n;
+    return takeRecords(mouse_->buffer, records, capacity);
   }
 
  private:

@@ -24,8 +24,8 @@ std::string xkbRules(::Display* display) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string rules;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), names, 0, 1024, False, XA_STRING, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, DefaultRootWindow(display), names, 0, 1024, False, XA_STRING, &type, &format, &count,
+                         &after, &data) == Success &&
       data && format == 8)
     rules.assign(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), count));
   if (data) XFree(data);
@@ -38,11 +38,10 @@ constexpr struct {
   KeySym symbol;
   uint8_t dik;
 } kBySymbol[] = {
-    {XK_Escape, 1},    {XK_1, 2},         {XK_2, 3},         {XK_3, 4},          {XK_a, 30},
-    {XK_z, 44},        {XK_space, 57},    {XK_KP_Home, 71},  {XK_KP_Up, 72},     {XK_KP_Prior, 73},
-    {XK_KP_Left, 75},  {XK_KP_Begin, 76}, {XK_KP_Right, 77}, {XK_KP_End, 79},    {XK_KP_Next, 81},
-    {XK_F12, 88},      {XK_Up, 200},      {XK_Prior, 201},   {XK_Left, 203},     {XK_Right, 205},
-    {XK_Down, 208},    {XK_Next, 209},
+    {XK_Escape, 1},    {XK_1, 2},        {XK_2, 3},        {XK_3, 4},         {XK_a, 30},       {XK_z, 44},
+    {XK_space, 57},    {XK_KP_Home, 71}, {XK_KP_Up, 72},   {XK_KP_Prior, 73}, {XK_KP_Left, 75}, {XK_KP_Begin, 76},
+    {XK_KP_Right, 77}, {XK_KP_End, 79},  {XK_KP_Next, 81}, {XK_F12, 88},      {XK_Up, 200},     {XK_Prior, 201},
+    {XK_Left, 203},    {XK_Right, 205},  {XK_Down, 208},   {XK_Next, 209},
 };
 
 }  // namespace

@@ -38,8 +38,8 @@ std::optional<Image> captureX11Desktop(SDL_Window* window) {
 
   XSync(display, False);
   auto* previous = XSetErrorHandler(ignoreXError);
-  XImage* raw = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                          ZPixmap);
+  XImage* raw =
+      XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
   XSync(display, False);
   XSetErrorHandler(previous);
   if (!raw) throw Error("the X server refused to give the desktop's picture");
