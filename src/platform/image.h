@@ -17,4 +17,16 @@ struct Image {
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// A desktop of the given size in black with the frame at origin (opaque): what the screen
+// shows when there is no real desktop to read.
+inline Image frameOnBlackDesktop(const Image& frame, int desktopWidth, int desktopHeight, int originX, int originY) {
+  Image screen(desktopWidth > 0 ? desktopWidth : 1, desktopHeight > 0 ? desktopHeight : 1, 0xFF000000u);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const int sx = originX + x, sy = originY + y;
+      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.at(sx, sy) = frame.at(x, y) | 0xFF000000u;
+    }
+  return screen;
+}
+
 }  // namespace platform

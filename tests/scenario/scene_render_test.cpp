@@ -6,6 +6,7 @@
 #include "driver/game_run.h"
 #include "graphics/direct3d_engine.h"
 #include "scenario/scene_data.h"
+#include "scene/records.h"
 #include "scene/scene.h"
 
 namespace {
@@ -52,6 +53,36 @@ TEST(SceneRender, TurnedAroundTheCameraSeesTheShipAtTheCentre) {
   const Rgb side = rgb(picture.at(picture.width / 2, picture.height / 4));
   EXPECT_GT(side.g, 0);
   EXPECT_EQ(side.r, side.g);
+}
+
+// 'R', 'G' or 'B' for a pixel of that one channel (a lit one-colour sprite), '?' otherwise.
+char channel(uint32_t pixel) {
+  const Rgb p = rgb(pixel);
+  if (p.r > 40 && p.g == 0 && p.b == 0) return 'R';
+  if (p.g > 40 && p.r == 0 && p.b == 0) return 'G';
+  if (p.b > 40 && p.r == 0 && p.g == 0) return 'B';
+  return '?';
+}
+
+TEST(SceneRender, AClimbingShipShowsTheFirstRisingPictureForNineFramesThenTheSecond) {
+  scene_test::SceneData data;
+  driver::GameRun game(data.folder());
+  game.closeAtFrame = 20;
+  std::string centres;  // the centre of each presented frame, by colour
+  game.onFrame = [&](int frame) {
+    if (frame > 1) {
+      const platform::Image& picture = game.window().lastFrame;
+      centres += channel(picture.at(picture.width / 2, picture.height / 2));
+    }
+    // Turned towards the ship and level with it, so that it stays at the centre as it climbs.
+    Camera.Yaw = 180;
+    Camera.Y = float(Game_Engine::Player.Y);
+    game.platform().inputSystem.keys[200] = frame >= 3 ? 0x80 : 0;  // the up arrow from frame 3
+  };
+  game.run();
+  // Straight (red) until the keys of frame 3 are seen, rising picture 1 (green) for 9 frames,
+  // then rising picture 2 (blue).
+  EXPECT_EQ(centres, "RRRGGGGGGGGGBBBBBBB");
 }
 
 TEST(SceneRender, BelowTheWaterTheSkyTurnsDeepBlue) {

@@ -54,14 +54,8 @@ void ScriptedWindow::present(const Image& frame, bool) {
 Image ScriptedWindow::captureScreen() {
   if (fullScreen) return lastFrame;
   const DisplayMode desktop = platform_.display().desktopMode();
-  Image screen(int(desktop.width), int(desktop.height), 0xFF000000u);
   const Point origin = clientOrigin();
-  for (int y = 0; y < lastFrame.height; ++y)
-    for (int x = 0; x < lastFrame.width; ++x) {
-      const int sx = origin.x + x, sy = origin.y + y;
-      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.at(sx, sy) = lastFrame.at(x, y) | 0xFF000000u;
-    }
-  return screen;
+  return frameOnBlackDesktop(lastFrame, int(desktop.width), int(desktop.height), origin.x, origin.y);
 }
 
 void ScriptedWindow::setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) {

@@ -174,14 +174,8 @@ Image SdlWindow::captureScreen() {
   if (std::optional<Image> desktop = captureX11Desktop(window_)) return std::move(*desktop);
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
-  Image screen(std::max(desktop.w, 1), std::max(desktop.h, 1), 0xFF000000u);
   const Point origin = clientOrigin();
-  for (int y = 0; y < lastFrame_.height; ++y)
-    for (int x = 0; x < lastFrame_.width; ++x) {
-      const int sx = origin.x + x, sy = origin.y + y;
-      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.at(sx, sy) = lastFrame_.at(x, y) | 0xFF000000u;
-    }
-  return screen;
+  return frameOnBlackDesktop(lastFrame_, desktop.w, desktop.h, origin.x, origin.y);
 }
 
 class SdlWindowSystem : public WindowSystem {
