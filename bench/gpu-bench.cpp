@@ -1,7 +1,11 @@
 // Frames of the scene's load drawn through the software device at 640x480: the sky cube, the
-// ship, ten shots, the water and the frame-rate text. Prints frames per second, the time of each
-// stage and heap allocations per frame in steady state.
-//   gpu-bench [frames]
+// ship, ten shots, the water and the frame-rate text. Prints frames per second (best of the
+// runs), the time of each stage and heap allocations per frame in steady state.
+//   gpu-bench [frames] [--runs n] [--warmup n] [--draw sky|shots|ship|water|text] [--save picture.bmp]
+// --draw keeps only one part of the scene (for profiling it alone); --save writes the last frame.
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -10,8 +14,10 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "gpu/bmp_io.h"
 #include "gpu/d3dx.h"
 #include "gpu/d3dx_math.h"
 #include "gpu/device.h"
@@ -34,6 +40,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of every thread of the process: around a flush, the tile work summed over workers,
+// with the short spins of workers waiting for each other.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+struct Options {
+  int frames = 500, runs = 3, warmup = 20;
+  std::string draw, save;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : "";
+    if (arg == "--runs") o.runs = std::max(1, std::atoi(value)), ++i;
+    else if (arg == "--warmup") o.warmup = std::max(0, std::atoi(value)), ++i;
+    else if (arg == "--draw") o.draw = value, ++i;
+    else if (arg == "--save") o.save = value, ++i;
+    else o.frames = std::max(1, std::atoi(argv[i]));
+  }
+  return o;
+}
 
 // A procedural picture; key punches colour-keyed (0x00000000) holes like the sprites' black.
 std::shared_ptr<gpu::Texture> texture(int size, uint32_t tint, bool key) {
@@ -61,7 +94,7 @@ std::vector<gpu::ModelVertex> quad(float halfW, float halfH) {
 }
 
 struct Scene {
-  explicit Scene(gpu::Device& device) : device(device) {
+  Scene(gpu::Device& device, std::string only) : device(device), only(std::move(only)) {
     const float s = 10000;
     const float faces[6][4][3] = {{{s, s, -s}, {-s, s, -s}, {-s, -s, -s}, {s, -s, -s}},
                                   {{-s, s, s}, {s, s, s}, {s, -s, s}, {-s, -s, s}},
@@ -125,6 +158,8 @@ struct Scene {
     device.SetVertexShader(gpu::FVF_VERTEX);
   }
 
+  bool wants(const char* part) const { return only.empty() || only == part; }
+
   void draw(float drift) {
     device.Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0, 1, 0);
     gpu::Matrix view;
@@ -132,7 +167,7 @@ struct Scene {
     device.SetTransform(gpu::D3DTS_VIEW, view);
     states(false, false, true, 0x404040);
     world(1, 0, 0, 0);
-    for (uint32_t k = 0; k < 6; ++k) {
+    for (uint32_t k = 0; k < 6 && wants("sky"); ++k) {
       device.SetTexture(0, skyTextures[k]);
       device.SetStreamSource(0, skyBuffer, 32);
       device.SetIndices(skyIndices, 0);
@@ -144,7 +179,7 @@ struct Scene {
     states(false, true, false, 0x444444);
     device.SetTexture(0, shotTexture);
     device.SetStreamSource(0, shot, 32);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10 && wants("shots"); ++i) {
       world(2, 40.0f + 30.0f * float(i), 150, 0);
       device.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 2);
     }
@@ -152,7 +187,7 @@ struct Scene {
     world(2, 0, 150, 0);
     device.SetTexture(0, shipTexture);
     device.SetStreamSource(0, ship, 32);
-    device.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 2);
+    if (wants("ship")) device.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 2);
     const float s = 10000;
     const gpu::ModelVertex w[6] = {{-s, 0, -s, 0, -1, 0, drift, 0},    {s, 0, -s, 0, -1, 0, drift + 1, 0},
                                    {-s, 0, s, 0, -1, 0, drift, 1},     {s, 0, -s, 0, -1, 0, drift + 1, 0},
@@ -162,13 +197,14 @@ struct Scene {
     world(1, 0, 0, 0);
     device.SetTexture(0, waterTexture);
     device.SetStreamSource(0, water, 32);
-    device.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 2);
+    if (wants("water")) device.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 2);
     auto font = d3dx.CreateFont(device, {"Arial", -19});
     gpu::Rect rect{40, 40, 540, 140};
-    d3dx.DrawText(*font, 0xFFFFFFFF, "FPS: 123", rect, 0);
+    if (wants("text")) d3dx.DrawText(*font, 0xFFFFFFFF, "FPS: 123", rect, 0);
   }
 
   gpu::Device& device;
+  std::string only;
   gpu::D3DX d3dx;
   std::vector<std::shared_ptr<gpu::Texture>> skyTextures;
   std::shared_ptr<gpu::Texture> shipTexture, shotTexture, waterTexture;
@@ -182,10 +218,51 @@ struct NoEvents : platform::FormEvents {
   void DXCallback(int32_t) override {}
 };
 
+// The time of each stage over a run of frames, in milliseconds.
+struct Run {
+  double total = 0, record = 0, render = 0, tilesCpu = 0, present = 0;
+  long allocations = 0;
+};
+
+Run run(Scene& scene, gpu::Device& device, int frames) {
+  Run r;
+  const long before = allocations.load();
+  const auto start = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    const auto t0 = Clock::now();
+    scene.draw(0.001f * float(i));
+    const auto t1 = Clock::now();
+    const double cpu = cpuMs();
+    device.backBuffer();  // flush: rasterise every tile
+    r.tilesCpu += cpuMs() - cpu;
+    const auto t2 = Clock::now();
+    device.Present(nullptr, nullptr, 0, nullptr);
+    const auto t3 = Clock::now();
+    r.record += ms(t1 - t0);
+    r.render += ms(t2 - t1);
+    r.present += ms(t3 - t2);
+  }
+  r.total = ms(Clock::now() - start);
+  r.allocations = allocations.load() - before;
+  return r;
+}
+
+void report(const Run& best, int frames, int runs) {
+  const double n = frames;
+  std::printf("frames: %d at 640x480, best of %d runs\n", frames, runs);
+  std::printf("frames per second: %.1f\n", n * 1000.0 / best.total);
+  std::printf("per frame: %.3f ms total\n", best.total / n);
+  std::printf("  draw calls (vertex, clip, setup, binning): %.3f ms\n", best.record / n);
+  std::printf("  tiles (raster + pixel), wall:              %.3f ms\n", best.render / n);
+  std::printf("  tiles, CPU time of all workers (and spins): %.3f ms\n", best.tilesCpu / n);
+  std::printf("  present to memory:                         %.3f ms\n", best.present / n);
+  std::printf("heap allocations per frame: %.2f\n", double(best.allocations) / n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+  const Options options = parse(argc, argv);
   platform::scripted::ScriptedPlatform scripted(std::filesystem::temp_directory_path());
   platform::install(&scripted);
   NoEvents events;
@@ -194,35 +271,21 @@ int main(int argc, char** argv) {
   gpu::PresentParameters params{};
   params.Windowed = 1;
   auto device = gpu::Direct3D().CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.handle(), 32, params);
-  Scene scene(*device);
-  for (int i = 0; i < 20; ++i) {  // warm-up: pools and caches reach their steady size
+  Scene scene(*device, options.draw);
+  for (int i = 0; i < options.warmup; ++i) {  // pools and caches reach their steady size
     scene.draw(0.001f * float(i));
     device->Present(nullptr, nullptr, 0, nullptr);
   }
-  Clock::duration record{}, render{}, present{};
-  const long before = allocations.load();
-  const auto start = Clock::now();
-  for (int i = 0; i < frames; ++i) {
-    const auto t0 = Clock::now();
-    scene.draw(0.001f * float(i));
-    const auto t1 = Clock::now();
-    device->backBuffer();  // flush: rasterise every tile
-    const auto t2 = Clock::now();
-    device->Present(nullptr, nullptr, 0, nullptr);
-    const auto t3 = Clock::now();
-    record += t1 - t0;
-    render += t2 - t1;
-    present += t3 - t2;
+  Run best;
+  for (int k = 0; k < options.runs; ++k) {
+    const Run r = run(scene, *device, options.frames);
+    if (k == 0 || r.total < best.total) best = r;
   }
-  const double total = ms(Clock::now() - start);
-  const long allocated = allocations.load() - before;
-  std::printf("frames: %d at 640x480\n", frames);
-  std::printf("frames per second: %.1f\n", frames * 1000.0 / total);
-  std::printf("per frame: %.3f ms total\n", total / frames);
-  std::printf("  draw calls (vertex, clip, setup, binning): %.3f ms\n", ms(record) / frames);
-  std::printf("  tiles (raster + pixel, all workers):       %.3f ms\n", ms(render) / frames);
-  std::printf("  present to memory:                         %.3f ms\n", ms(present) / frames);
-  std::printf("heap allocations per frame: %.2f\n", double(allocated) / frames);
+  report(best, options.frames, options.runs);
+  if (!options.save.empty()) {
+    const platform::Image& picture = device->backBuffer();
+    gpu::saveBmp(options.save, picture, 0, 0, picture.width, picture.height);
+  }
   platform::install(nullptr);
   return 0;
 }

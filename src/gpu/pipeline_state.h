@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gpu/filter_texels.h"
 #include "platform/image.h"
 
 // Typed render state: the numeric codes of the interface are translated once, at the device's
@@ -19,6 +20,7 @@ enum class Cull : uint8_t { None, Clockwise, CounterClockwise };
 // Everything that decides what happens to a covered pixel.
 struct PixelState {
   const platform::Image* texture = nullptr;  // level 0 of the bound texture; none = diffuse only
+  const FilterTexels* filterTexels = nullptr;  // the same for the fast filter, when it has a layout
   bool bilinear = false;
   bool depthTest = true;
   bool depthWrite = true;

@@ -1,12 +1,15 @@
 #include "gpu/rasterizer.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "gpu/pixel_stage.h"
+#include "gpu/span_shader.h"
 
 namespace gpu {
 
 namespace {
+constexpr int kBatch = 64;  // rows handed to the shader at once: a tile's height
+
 int64_t edgeAt(const Triangle& t, int k, int i, int j) { return int64_t(t.stepX[k]) * i + int64_t(t.stepY[k]) * j + t.offset[k]; }
 
 // The edges that cross the rectangle; false when one edge has the whole rectangle outside.
@@ -21,6 +24,22 @@ bool crossingEdges(const Triangle& t, int x0, int y0, int x1, int y1, int crossi
   }
   return true;
 }
+
+// Narrows [first, last] to the pixels where every edge, valued e[n] at first and growing by
+// step[n] per pixel, is >= 0; false when none is.
+bool coveredSpan(const int32_t e[3], const int32_t step[3], int count, int& first, int& last) {
+  const int x0 = first;
+  for (int n = 0; n < count; ++n) {
+    if (step[n] > 0) {
+      if (e[n] < 0) first = std::max(first, x0 + int((-int64_t(e[n]) + step[n] - 1) / step[n]));
+    } else if (e[n] < 0) {
+      return false;
+    } else if (step[n] < 0) {
+      last = std::min(last, x0 + int(int64_t(e[n]) / -int64_t(step[n])));
+    }
+  }
+  return first <= last;
+}
 }  // namespace
 
 void rasterizeTriangle(const Triangle& t, const PixelState& s, const TileTarget& target) {
@@ -34,20 +53,19 @@ void rasterizeTriangle(const Triangle& t, const PixelState& s, const TileTarget&
     row[n] = int32_t(edgeAt(t, crossing[n], x0, y0));
     step[n] = t.stepX[crossing[n]];
   }
+  const SpanShader shader(t, s);
+  RowSpan spans[kBatch];
+  int batched = 0;
   for (int j = y0; j <= y1; ++j) {
-    int32_t e[3] = {row[0], row[1], row[2]};
-    uint32_t* colour = target.colour + size_t(j) * size_t(target.pitch);
-    float* depth = target.depth + size_t(j) * size_t(target.pitch);
-    for (int i = x0; i <= x1; ++i) {
-      bool covered = true;
-      for (int n = 0; n < count; ++n) {
-        covered = covered && e[n] >= 0;
-        e[n] += step[n];
-      }
-      if (covered) shadePixel(t, s, i, j, colour[i], depth[i]);
+    int first = x0, last = x1;
+    if (coveredSpan(row, step, count, first, last)) {
+      const size_t start = size_t(j) * size_t(target.pitch);
+      spans[batched++] = {j, first, last, target.colour + start, target.depth + start};
+      if (batched == kBatch) shader.shade(spans, std::exchange(batched, 0));
     }
     for (int n = 0; n < count; ++n) row[n] += t.stepY[crossing[n]];
   }
+  shader.shade(spans, batched);
 }
 
 }  // namespace gpu

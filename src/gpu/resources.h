@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gpu/filter_texels.h"
 #include "platform/image.h"
 
 namespace gpu {
@@ -36,12 +37,15 @@ class IndexBuffer {
 class Texture {
  public:
   Texture(std::shared_ptr<const platform::Image> level0, uint32_t levels)
-      : level0_(std::move(level0)), levels_(levels) {}
+      : level0_(std::move(level0)), filter_(*level0_), levels_(levels) {}
   const platform::Image& level0() const { return *level0_; }
+  // Level 0 as the fast bilinear filter reads it; null when it has no such layout.
+  const FilterTexels* filterTexels() const { return filter_.texels.empty() ? nullptr : &filter_; }
   uint32_t levels() const { return levels_; }
 
  private:
   std::shared_ptr<const platform::Image> level0_;  // shared between identical loads
+  FilterTexels filter_;
   uint32_t levels_;
 };
 

@@ -1,8 +1,27 @@
 #include "gpu/tile_workers.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include <emmintrin.h>
 
 namespace gpu {
+
+namespace {
+// Spins until done() or for the spin time; true when done.
+template <typename Done>
+bool spinFor(Done done) {
+  constexpr auto kSpin = std::chrono::microseconds(200);
+  const auto end = std::chrono::steady_clock::now() + kSpin;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (done()) return true;
+      _mm_pause();
+    }
+    if (std::chrono::steady_clock::now() >= end) return done();
+  }
+}
+}  // namespace
 
 unsigned defaultHelperCount() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -40,22 +59,30 @@ void TileWorkers::run(int count, Job job, void* context) {
   }
   wake_.notify_all();
   drain();
+  if (spinFor([this] { return working_ == 0; })) return;
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return working_ == 0; });
 }
 
+bool TileWorkers::awaitRun(uint64_t& seen) {
+  const auto ready = [&] { return stopping_ || generation_ != seen; };
+  if (!spinFor(ready)) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, ready);
+  }
+  if (stopping_) return false;
+  seen = generation_;
+  return true;
+}
+
 void TileWorkers::loop() {
   uint64_t seen = 0;
-  for (;;) {
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-      if (stopping_) return;
-      seen = generation_;
-    }
+  while (awaitRun(seen)) {
     drain();
-    std::lock_guard lock(mutex_);
-    if (--working_ == 0) finished_.notify_one();
+    if (--working_ == 0) {
+      std::lock_guard lock(mutex_);
+      finished_.notify_one();
+    }
   }
 }
 

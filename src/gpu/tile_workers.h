@@ -7,7 +7,9 @@
 #include <vector>
 
 // A fixed set of threads that share out numbered jobs (screen tiles); the calling thread works
-// too. Nothing is allocated per run.
+// too. Nothing is allocated per run. Between runs, and while the caller waits for the last jobs,
+// threads spin a little before they sleep: frames come every few milliseconds, and waking a
+// sleeping thread costs about as much as a tile.
 namespace gpu {
 
 class TileWorkers {
@@ -26,13 +28,15 @@ class TileWorkers {
  private:
   void loop();
   void drain();
+  // Waits for the next run; false when the workers are stopping.
+  bool awaitRun(uint64_t& seen);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
-  uint64_t generation_ = 0;
-  unsigned working_ = 0;
-  bool stopping_ = false;
+  std::atomic<uint64_t> generation_{0};
+  std::atomic<unsigned> working_{0};
+  std::atomic<bool> stopping_{false};
   std::atomic<int> next_{0};
   int count_ = 0;
   Job job_ = nullptr;

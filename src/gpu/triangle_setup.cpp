@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "gpu/pixel_stage.h"
+
 namespace gpu {
 
 namespace {
@@ -58,6 +60,9 @@ void setPlanes(const ScreenVertex* v[3], const int32_t x[3], const int32_t y[3],
   t.g = plane(&ScreenVertex::g, true);
   t.b = plane(&ScreenVertex::b, true);
   t.alpha = plane(&ScreenVertex::a, true);
+  auto same = [&](float ScreenVertex::*field) { return v[0]->*field == v[1]->*field && v[1]->*field == v[2]->*field; };
+  t.flat = same(&ScreenVertex::r) && same(&ScreenVertex::g) && same(&ScreenVertex::b) && same(&ScreenVertex::a);
+  t.flatDiffuse = toByte(v[0]->a) << 24 | toByte(v[0]->r) << 16 | toByte(v[0]->g) << 8 | toByte(v[0]->b);
 }
 }  // namespace
 

@@ -31,6 +31,10 @@ struct Triangle {
   // Depth (z/w) is linear on the screen; the others are multiplied by q = 1/w and divided back
   // per pixel, which makes them perspective-correct.
   AttributePlane z, q, u, v, r, g, b, alpha;
+  // Every corner has the same colour: the pixel stage can take it as it is, in bytes. Vertex
+  // colours are whole 8-bit steps, which the per-pixel quotient gives back exactly.
+  bool flat;
+  uint32_t flatDiffuse;
   uint32_t state;  // index of the pixel state in the frame
 };
 

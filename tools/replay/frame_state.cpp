@@ -25,9 +25,10 @@ std::string number(int16_t value) { return std::to_string(value); }
 // A JSON array of numbers: integers as integers, floats with nine digits.
 template <typename... T>
 std::string list(T... values) {
-  std::string out;
-  ((out += (out.empty() ? "[" : ",") + number(values)), ...);
-  return out + "]";
+  std::string out = "[";
+  ((out.append(number(values)).push_back(',')), ...);
+  out.back() = ']';
+  return out;
 }
 
 std::string quoted(const std::string& text) {

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/image.h"
+
+// Level 0 of a power-of-two texture laid out for the bilinear filter: every row is followed by
+// a copy of its first texel and the first row is repeated after the last, so the four wrapped
+// taps at (i, j)..(i + 1, j + 1) are two 8-byte reads, at j * pitch + i and one pitch further.
+namespace gpu {
+
+struct FilterTexels {
+  // Empty (no texels) when a side is not a power of two up to 4096: the plain sampler takes those.
+  explicit FilterTexels(const platform::Image& level0);
+
+  int width = 0, height = 0, pitch = 0;
+  std::vector<uint32_t> texels;
+};
+
+}  // namespace gpu

@@ -1,0 +1,92 @@
+#pragma once
+#include <immintrin.h>
+
+#include <cstdint>
+
+// The vector operations of lanes_sse2.h on AVX2: eight pixels per vector. Only code compiled
+// for AVX2 (span_shader_avx2.cpp) includes this, and only runs where the processor has it.
+namespace gpu::simd {
+
+struct Avx2 {
+  static constexpr int kLanes = 8;
+  using F = __m256;
+  using I = __m256i;
+
+  static F set(float x) { return _mm256_set1_ps(x); }
+  static I set(int32_t x) { return _mm256_set1_epi32(x); }
+  static I set16(int16_t x) { return _mm256_set1_epi16(x); }
+  static I zero() { return _mm256_setzero_si256(); }
+  static I laneIndex() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+  static F load(const float* p) { return _mm256_loadu_ps(p); }
+  static I load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static void store(float* p, F x) { _mm256_storeu_ps(p, x); }
+  static void store(uint32_t* p, I x) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x); }
+
+  static F add(F a, F b) { return _mm256_add_ps(a, b); }
+  static F sub(F a, F b) { return _mm256_sub_ps(a, b); }
+  static F mul(F a, F b) { return _mm256_mul_ps(a, b); }
+  static F div(F a, F b) { return _mm256_div_ps(a, b); }
+  static F min(F a, F b) { return _mm256_min_ps(a, b); }
+  static F max(F a, F b) { return _mm256_max_ps(a, b); }  // b when a is NaN
+  static F lessEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+  static F less(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+  static F greaterEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
+  static F bitAnd(F a, F b) { return _mm256_and_ps(a, b); }
+  static F select(F mask, F yes, F no) { return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no)); }
+  static int bits(F mask) { return _mm256_movemask_ps(mask); }
+  static constexpr int kAllBits = 0xFF;
+  static I truncate(F x) { return _mm256_cvttps_epi32(x); }
+  static F toFloat(I x) { return _mm256_cvtepi32_ps(x); }
+  static F floor(F x) { return _mm256_floor_ps(x); }
+  static F asFloat(I x) { return _mm256_castsi256_ps(x); }
+  static I asInt(F x) { return _mm256_castps_si256(x); }
+
+  static I add32(I a, I b) { return _mm256_add_epi32(a, b); }
+  static I bitAnd(I a, I b) { return _mm256_and_si256(a, b); }
+  static I bitOr(I a, I b) { return _mm256_or_si256(a, b); }
+  static I select(I mask, I yes, I no) {
+    return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
+  }
+  template <int n>
+  static I shiftLeft32(I x) {
+    return _mm256_slli_epi32(x, n);
+  }
+  template <int n>
+  static I shiftRight32(I x) {
+    return _mm256_srli_epi32(x, n);
+  }
+  static I greater32(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
+  static I less32(I a, I b) { return _mm256_cmpgt_epi32(b, a); }
+  static I multiplyAddPairs16(I a, I b) { return _mm256_madd_epi16(a, b); }
+
+  // 16-bit channels; every operation stays within each 128-bit half, as in SSE2.
+  static I unpackLow8(I a, I b) { return _mm256_unpacklo_epi8(a, b); }
+  static I unpackHigh8(I a, I b) { return _mm256_unpackhi_epi8(a, b); }
+  static I unpackLow16(I a, I b) { return _mm256_unpacklo_epi16(a, b); }
+  static I unpackLow32(I a, I b) { return _mm256_unpacklo_epi32(a, b); }
+  static I unpackHigh32(I a, I b) { return _mm256_unpackhi_epi32(a, b); }
+  static I packUnsigned8(I a, I b) { return _mm256_packus_epi16(a, b); }
+  static I packSigned16(I a, I b) { return _mm256_packs_epi32(a, b); }
+  static I add16(I a, I b) { return _mm256_add_epi16(a, b); }
+  static I sub16(I a, I b) { return _mm256_sub_epi16(a, b); }
+  static I mul16(I a, I b) { return _mm256_mullo_epi16(a, b); }
+  template <int n>
+  static I shiftRight16(I x) {
+    return _mm256_srli_epi16(x, n);
+  }
+  static I addSaturated8(I a, I b) { return _mm256_adds_epu8(a, b); }
+  static I broadcastAlpha16(I x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
+
+  // The pairs of lanes_sse2.h for pixels 0 to 3 in the low halves, 4 to 7 in the high ones:
+  // gathered as pixels (0, 1, 4, 5) and (2, 3, 6, 7), then each half ordered as SSE2 has it.
+  static void pairs(const uint32_t* base, I offset, I& lowPixels, I& highPixels) {
+    const I order = _mm256_permutevar8x32_epi32(offset, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+    const auto* p = reinterpret_cast<const long long*>(base);
+    const I low = _mm256_i32gather_epi64(p, _mm256_castsi256_si128(order), 4);
+    const I high = _mm256_i32gather_epi64(p, _mm256_extracti128_si256(order, 1), 4);
+    lowPixels = _mm256_shuffle_epi32(low, _MM_SHUFFLE(3, 1, 2, 0));
+    highPixels = _mm256_shuffle_epi32(high, _MM_SHUFFLE(3, 1, 2, 0));
+  }
+};
+
+}  // namespace gpu::simd

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+
+// The sampler's and pixel stage's 8-bit arithmetic on vectors of pixels, for any lane set L
+// (lanes_sse2.h, lanes_avx2.h). Each gives the same bits as its scalar model in sampler.cpp
+// and pixel_stage.cpp, so the fast pixel paths draw exactly the picture of the plain one.
+namespace gpu::simd {
+
+// Pixels widened to 16 bits per channel, in the order the unpack instructions give.
+template <class L>
+struct Wide {
+  typename L::I lo, hi;
+};
+
+template <class L>
+Wide<L> widen(typename L::I argb) {
+  return {L::unpackLow8(argb, L::zero()), L::unpackHigh8(argb, L::zero())};
+}
+
+template <class L>
+typename L::I narrow(const Wide<L>& w) {
+  return L::packUnsigned8(w.lo, w.hi);
+}
+
+// One 32-bit value per pixel copied into each of its four 16-bit channels.
+template <class L>
+Wide<L> spread(typename L::I perPixel) {
+  const typename L::I half = L::packSigned16(perPixel, perPixel);
+  const typename L::I pairs = L::unpackLow16(half, half);
+  return {L::unpackLow32(pairs, pairs), L::unpackHigh32(pairs, pairs)};
+}
+
+// (p * (256 - w) + q * w + 128) >> 8 per channel, as lerpTexel: the sum never passes 2^16.
+template <class L>
+typename L::I lerp16(typename L::I p, typename L::I q, typename L::I w) {
+  const typename L::I keep = L::sub16(L::set16(256), w);
+  const typename L::I sum = L::add16(L::mul16(p, keep), L::mul16(q, w));
+  return L::template shiftRight16<8>(L::add16(sum, L::set16(128)));
+}
+
+template <class L>
+Wide<L> lerp(const Wide<L>& p, const Wide<L>& q, const Wide<L>& w) {
+  return {lerp16<L>(p.lo, q.lo, w.lo), lerp16<L>(p.hi, q.hi, w.hi)};
+}
+
+// round(a * b / 255) per channel, as mul255.
+template <class L>
+typename L::I mul255(typename L::I a, typename L::I b) {
+  const typename L::I x = L::add16(L::mul16(a, b), L::set16(128));
+  return L::template shiftRight16<8>(L::add16(x, L::template shiftRight16<8>(x)));
+}
+
+template <class L>
+Wide<L> mul255(const Wide<L>& a, const Wide<L>& b) {
+  return {mul255<L>(a.lo, b.lo), mul255<L>(a.hi, b.hi)};
+}
+
+// Each pixel's alpha copied into its four channels.
+template <class L>
+Wide<L> alphas(const Wide<L>& c) {
+  return {L::broadcastAlpha16(c.lo), L::broadcastAlpha16(c.hi)};
+}
+
+// toByte per lane: [0, 1] to 0..255 rounded, NaN to 0.
+template <class L>
+typename L::I toBytes(typename L::F x) {
+  x = L::min(L::max(x, L::set(0.0f)), L::set(1.0f));
+  return L::truncate(L::add(L::mul(x, L::set(255.0f)), L::set(0.5f)));
+}
+
+}  // namespace gpu::simd
