@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "gpu/bmp_io.h"
 #include "gpu/d3dx.h"
 #include "gpu/d3dx_math.h"
@@ -24,17 +25,6 @@
 #include "gpu/vertex_stage.h"
 #include "platform/scripted/scripted_platform.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -226,7 +216,7 @@ struct Run {
 
 Run run(Scene& scene, gpu::Device& device, int frames) {
   Run r;
-  const long before = allocations.load();
+  const long before = bench::allocations.load();
   const auto start = Clock::now();
   for (int i = 0; i < frames; ++i) {
     const auto t0 = Clock::now();
@@ -243,7 +233,7 @@ Run run(Scene& scene, gpu::Device& device, int frames) {
     r.present += ms(t3 - t2);
   }
   r.total = ms(Clock::now() - start);
-  r.allocations = allocations.load() - before;
+  r.allocations = bench::allocations.load() - before;
   return r;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "driver/game_run.h"
 #include "game/frm_main.h"
 #include "game/game_engine.h"
@@ -25,17 +26,6 @@
 #include "platform/files.h"
 #include "scene/scene.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -115,11 +105,11 @@ void replaySteps(driver::GameRun& game, std::vector<Step>& steps, int startFrame
     pressKeys(game, startFrame + k, false);
     Direct3D_Engine::Camera.Yaw += 2;
     for (Step& step : steps) {
-      const long before = allocations.load();
+      const long before = bench::allocations.load();
       const Clock::time_point start = Clock::now();
       step.run();
       step.totalMs += ms(Clock::now() - start);
-      step.allocations += allocations.load() - before;
+      step.allocations += bench::allocations.load() - before;
     }
   }
 }
@@ -140,7 +130,7 @@ int main(int argc, char** argv) {
   std::vector<Step> steps;
   game.onFrame = [&](int frame) {
     frameStarts.push_back(Clock::now());
-    frameAllocations.push_back(allocations.load());
+    frameAllocations.push_back(bench::allocations.load());
     if (frame <= frames) {
       pressKeys(game, frame, true);
       return;
