@@ -33,8 +33,9 @@ struct Mesa {
   std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kSize) * kSize);  // RGBA bytes, bottom row first
 
   bool start() {
-    library = dlopen("libOSMesa.so.8", RTLD_NOW | RTLD_LOCAL);
-    if (!library) library = dlopen("libOSMesa.so.6", RTLD_NOW | RTLD_LOCAL);
+    // Kept mapped after dlclose, so that what Mesa keeps for the process stays attributable.
+    library = dlopen("libOSMesa.so.8", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) library = dlopen("libOSMesa.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) return false;
     auto create = reinterpret_cast<decltype(&OSMesaCreateContextExt)>(dlsym(library, "OSMesaCreateContextExt"));
     auto makeCurrent = reinterpret_cast<decltype(&OSMesaMakeCurrent)>(dlsym(library, "OSMesaMakeCurrent"));
