@@ -197,7 +197,7 @@ TEST(Assets, WaterTextureTiles) {
 }
 
 struct Wav {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audioFormat{};
   std::vector<int16_t> samples;
 };
 
@@ -205,7 +205,7 @@ Wav loadWav(const std::string& name) {
   Wav wav;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV((kApp + "/Sounds/" + name).c_str(), &wav.spec, &data, &bytes))
+  if (!SDL_LoadWAV((kApp + "/Sounds/" + name).c_str(), &wav.audioFormat, &data, &bytes))
     throw std::runtime_error("cannot load " + name + ": " + SDL_GetError());
   wav.samples.assign(reinterpret_cast<int16_t*>(data), reinterpret_cast<int16_t*>(data) + bytes / 2);
   SDL_FreeWAV(data);
@@ -214,9 +214,9 @@ Wav loadWav(const std::string& name) {
 
 void expectEffect(const char* name, double shortest, double longest) {
   Wav wav = loadWav(name);
-  EXPECT_EQ(wav.spec.format, AUDIO_S16LSB) << name;
-  EXPECT_EQ(wav.spec.channels, 1) << name;
-  EXPECT_EQ(wav.spec.freq, 44100) << name;
+  EXPECT_EQ(wav.audioFormat.format, AUDIO_S16LSB) << name;
+  EXPECT_EQ(wav.audioFormat.channels, 1) << name;
+  EXPECT_EQ(wav.audioFormat.freq, 44100) << name;
   double seconds = double(wav.samples.size()) / 44100.0;
   EXPECT_GE(seconds, shortest) << name;
   EXPECT_LE(seconds, longest) << name;

@@ -35,27 +35,27 @@ size_t WaveSound::frameAtByte(uint32_t bytes) const {
 
 WaveSound loadWave(const std::filesystem::path& file) {
   const std::string name = "the sound file '" + file.string() + "'";
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audioFormat{};
   Uint8* raw = nullptr;
   Uint32 length = 0;
   // A data chunk that claims more than the file holds is a damaged file, not a short sound.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-  if (!SDL_LoadWAV(file.c_str(), &spec, &raw, &length))
+  if (!SDL_LoadWAV(file.c_str(), &audioFormat, &raw, &length))
     throw Error("cannot load " + name + ": " + SDL_GetError());
   const std::unique_ptr<Uint8, WavFree> data(raw);
-  const AVSampleFormat format = sampleFormat(spec.format);
+  const AVSampleFormat format = sampleFormat(audioFormat.format);
   if (format == AV_SAMPLE_FMT_NONE) throw Error(name + " has a sample format the mixer cannot take");
-  const uint32_t blockAlign = uint32_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const uint32_t blockAlign = uint32_t(SDL_AUDIO_BITSIZE(audioFormat.format) / 8) * audioFormat.channels;
   // DirectSound refuses a buffer smaller than one frame; so do we.
-  if (spec.channels == 0 || spec.freq <= 0 || length < blockAlign) throw Error(name + " holds no samples");
+  if (audioFormat.channels == 0 || audioFormat.freq <= 0 || length < blockAlign) throw Error(name + " holds no samples");
 
   WaveSound sound;
   sound.fileBytes = length;
   sound.fileBlockAlign = blockAlign;
-  sound.fileRate = spec.freq;
+  sound.fileRate = audioFormat.freq;
   AVChannelLayout layout;
-  av_channel_layout_default(&layout, spec.channels);
-  Resampler resampler(format, layout, spec.freq);
+  av_channel_layout_default(&layout, audioFormat.channels);
+  Resampler resampler(format, layout, audioFormat.freq);
   const uint8_t* planes[1] = {data.get()};
   resampler.convert(planes, int(length / blockAlign), sound.samples);
   resampler.flush(sound.samples);
