@@ -23,7 +23,7 @@ for _ in $(seq 20); do focused && break; sleep 0.1; done
 focused || fail "the other window did not take the focus"
 
 # Plain XTest presses go to the focused window, not to the game's.
-xdotool keydown F12; sleep 0.1; xdotool keyup F12
+xdotool keydown F12; sleep 0.3; xdotool keyup F12
 for _ in $(seq 100); do [ -f "$APP/Snapshots/SNAP.bmp" ] && break; sleep 0.1; done
 [ -f "$APP/Snapshots/SNAP.bmp" ] || fail "F12 pressed in the background wrote no Snapshots/SNAP.bmp"
 sleep 0.5  # a snapshot is renamed into place only once complete, but more may follow
@@ -36,7 +36,7 @@ mean=$(convert "$APP/Snapshots/SNAP.bmp" -crop "${w}x${h}+${x}+${y}" -format '%[
 ls "$APP/Snapshots" | grep -qv '^SNAP[0-9]*\.bmp$' && fail "files other than snapshots: $(ls "$APP/Snapshots")"
 focused || fail "the game took the focus"
 
-xdotool keydown Escape; sleep 0.1; xdotool keyup Escape
+xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 wait_for_exit 20
 [ "$(cat "$WORK/zephra.status")" = 0 ] || fail "exit status $(cat "$WORK/zephra.status")"
 expect_normal_log
