@@ -10,9 +10,11 @@ namespace gpu::simd {
 
 // Texture coordinates the mask arithmetic handles: finite and small enough for 32-bit floors.
 // Others go to the scalar sampler.
+constexpr float kGridLimit = 4194304.0f;
+
 template <class L>
 bool inGridRange(typename L::F u, typename L::F v) {
-  const typename L::F limit = L::set(4194304.0f), absMask = L::asFloat(L::set(0x7FFFFFFF));
+  const typename L::F limit = L::set(kGridLimit), absMask = L::asFloat(L::set(0x7FFFFFFF));
   const typename L::F ok = L::bitAnd(L::less(L::bitAnd(u, absMask), limit), L::less(L::bitAnd(v, absMask), limit));
   return L::bits(ok) == L::kAllBits;
 }

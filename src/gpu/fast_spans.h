@@ -11,5 +11,6 @@ struct FastSpans {
 
 const FastSpans& sse2Spans();
 const FastSpans& avx2Spans();
+const FastSpans& avx512Spans();
 
 }  // namespace gpu

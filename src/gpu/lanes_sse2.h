@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The vector operations the fast pixel paths are written in, on SSE2 (every x86-64): four
-// pixels per vector. lanes_avx2.h has the same names for eight.
+// pixels per vector. lanes_avx2.h has the same names for eight,
+// lanes_avx512.h for sixteen.
 namespace gpu::simd {
 
 struct Sse2 {

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // The sampler's and pixel stage's 8-bit arithmetic on vectors of pixels, for any lane set L
-// (lanes_sse2.h, lanes_avx2.h). Each gives the same bits as its scalar model in sampler.cpp
+// (lanes_sse2.h, lanes_avx2.h, lanes_avx512.h). Each gives the same bits as its scalar model in sampler.cpp
 // and pixel_stage.cpp, so the fast pixel paths draw exactly the picture of the plain one.
 namespace gpu::simd {
 

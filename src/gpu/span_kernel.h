@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "gpu/bilinear_simd.h"
@@ -6,18 +8,20 @@
 #include "gpu/pixel_stage.h"
 #include "gpu/simd_pixels.h"
 
-// The fast span loop, written once for any lane set L; span_shader_sse2.cpp and
-// span_shader_avx2.cpp instantiate it.
+// The fast span loop, written once for any lane set L; span_shader_sse2.cpp,
+// span_shader_avx2.cpp and span_shader_avx512.cpp instantiate it.
 namespace gpu::simd {
 
 // An attribute plane, evaluated as the scalar at() does: (at + dx * x) + dy * y, in that order.
 template <class L>
 struct Plane {
-  explicit Plane(const AttributePlane& p) : at(L::set(p.at)), dx(L::set(p.dx)), dy(p.dy) {}
-  typename L::F row(float y) const { return L::set(dy * y); }
+  explicit Plane(const AttributePlane& p) : at(L::set(p.at)), dx(L::set(p.dx)), scalar(p) {}
+  typename L::F row(float y) const { return L::set(scalar.dy * y); }
   typename L::F operator()(typename L::F x, typename L::F row) const { return L::add(L::add(at, L::mul(dx, x)), row); }
+  // One lane of operator(), with the same operations.
+  float operator()(float x, float y) const { return (scalar.at + scalar.dx * x) + scalar.dy * y; }
   typename L::F at, dx;
-  float dy;
+  AttributePlane scalar;
 };
 
 // The rows of a textured triangle, a vector of pixels at a time, for one combination of states.
@@ -47,14 +51,17 @@ class FastSpanLoop {
     const float dy = float(span.j) - shader_.triangle.originY;
     const Row row{span.j, z_.row(dy), q_.row(dy), u_.row(dy), v_.row(dy), r_.row(dy), g_.row(dy), b_.row(dy)};
     int i = span.first;
-    for (; i + n - 1 <= span.last; i += n) shade(row, i, span.colour + i, span.depth + i, n);
+    if (inGridRange(dy, span.first, span.last))
+      for (; i + n - 1 <= span.last; i += n) shade<false>(row, i, span.colour + i, span.depth + i, n);
+    else
+      for (; i + n - 1 <= span.last; i += n) shade<true>(row, i, span.colour + i, span.depth + i, n);
     if (i > span.last) return;
     // The last few pixels go through a copy, so nothing beyond the span is read or written.
     const int lanes = span.last - i + 1;
-    alignas(32) uint32_t colour[n] = {};
-    alignas(32) float depth[n] = {};
+    alignas(64) uint32_t colour[n] = {};
+    alignas(64) float depth[n] = {};
     for (int k = 0; k < lanes; ++k) colour[k] = span.colour[i + k], depth[k] = span.depth[i + k];
-    shade(row, i, colour, depth, lanes);
+    shade<true>(row, i, colour, depth, lanes);
     for (int k = 0; k < lanes; ++k) span.colour[i + k] = colour[k], span.depth[i + k] = depth[k];
   }
 
@@ -65,7 +72,22 @@ class FastSpanLoop {
     F z, q, u, v, r, g, b;
   };
 
-  // Pixels i..i+lanes-1 (lanes <= L::kLanes) at colour[0..] and depth[0..].
+  // Whether every pixel of the row from first to last has texture coordinates inGridRange.
+  // Each plane, 1 / q and the product are evaluated with the vector loop's roundings, and each
+  // rounded step is monotonic in x, so with q of one sign the largest |u| and |v| come from the
+  // row's ends and the smallest |q|.
+  bool inGridRange(float y, int first, int last) const {
+    const float x0 = float(first) - shader_.triangle.originX, x1 = float(last) - shader_.triangle.originX;
+    const float q0 = q_(x0, y), q1 = q_(x1, y);
+    if (!(q0 > 0.0f && q1 > 0.0f) && !(q0 < 0.0f && q1 < 0.0f)) return false;
+    const float w = 1.0f / std::min(std::fabs(q0), std::fabs(q1));
+    const auto small = [w](float t) { return std::fabs(t) * w < kGridLimit; };  // false for NaN
+    return small(u_(x0, y)) && small(u_(x1, y)) && small(v_(x0, y)) && small(v_(x1, y));
+  }
+
+  // Pixels i..i+lanes-1 (lanes <= L::kLanes) at colour[0..] and depth[0..]; Check sends pixels
+  // whose texture coordinates may be out of the filter's range to the scalar pixel stage.
+  template <bool Check>
   void shade(const Row& row, int i, uint32_t* colour, float* depth, int lanes) const {
     const I lane = L::laneIndex();
     const F dx = L::sub(L::toFloat(L::add32(L::set(i), lane)), originX_);
@@ -74,7 +96,7 @@ class FastSpanLoop {
     if (L::bits(nearer) == 0) return;
     const F w = L::div(L::set(1.0f), q_(dx, row.q));
     const F u = L::mul(u_(dx, row.u), w), v = L::mul(v_(dx, row.v), w);
-    if (!inGridRange<L>(u, v)) return shadeOneByOne(row.j, i, colour, depth, lanes);
+    if (Check && !simd::inGridRange<L>(u, v)) return shadeOneByOne(row.j, i, colour, depth, lanes);
     const I src = narrow<L>(modulated(filter_(u, v), row, dx, w));
     I pass = L::asInt(nearer);
     if (AlphaTest) pass = L::bitAnd(pass, L::greater32(L::template shiftRight32<24>(src), alphaFloor_));

@@ -18,8 +18,14 @@ bool hasFastPath(const PixelState& s) {
          (!s.blend || (s.srcBlend == BlendFactor::One && s.dstBlend == BlendFactor::SrcAlpha));
 }
 
+bool hasAvx512() {
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+}
+
 const FastSpans& bestSpans() {
-  static const FastSpans& spans = __builtin_cpu_supports("avx2") ? avx2Spans() : sse2Spans();
+  static const FastSpans& spans = hasAvx512()                      ? avx512Spans()
+                                  : __builtin_cpu_supports("avx2") ? avx2Spans()
+                                                                   : sse2Spans();
   return spans;
 }
 }  // namespace

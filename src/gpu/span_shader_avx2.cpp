@@ -3,6 +3,8 @@
 // shared with other files is built with instructions the processor may lack.
 #include <immintrin.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "gpu/fast_spans.h"

@@ -101,4 +101,10 @@ TEST(FastSpans, Avx2LoopsDrawWhatThePixelStageDraws) {
   checkTable(gpu::avx2Spans());
 }
 
+TEST(FastSpans, Avx512LoopsDrawWhatThePixelStageDraws) {
+  if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw") || !__builtin_cpu_supports("avx512vl"))
+    GTEST_SKIP() << "this processor has no AVX-512 F, BW and VL";
+  checkTable(gpu::avx512Spans());
+}
+
 }  // namespace

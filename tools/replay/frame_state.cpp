@@ -43,23 +43,26 @@ std::string quoted(const std::string& text) {
       out += c;
     }
   }
-  return out + "\"";
+  out.push_back('"');
+  return out;
 }
 
 std::string strings(const std::vector<std::string>& items) {
   std::string out = "[";
-  for (const std::string& item : items) out += quoted(item) + ",";
+  for (const std::string& item : items) out.append(quoted(item)).push_back(',');
   if (out.size() > 1) out.pop_back();
-  return out + "]";
+  out.push_back(']');
+  return out;
 }
 
 std::string flyingShots() {
   const Game_Engine::Weapon& w = Game_Engine::Player.Weapons[1];
   std::string out = "[";
   for (int i = 1; i <= 50; ++i)
-    if (w.Active[i] == -1) out += "[" + number(i) + "," + number(w.X[i]) + "," + number(w.Y[i]) + "," + number(w.Z[i]) + "],";
+    if (w.Active[i] == -1) out.append(list(i, w.X[i], w.Y[i], w.Z[i])).push_back(',');
   if (out.size() > 1) out.pop_back();
-  return out + "]";
+  out.push_back(']');
+  return out;
 }
 
 float currentFrame() {
@@ -74,21 +77,31 @@ std::string frameStateJson(int frame, const std::vector<std::string>& sounds) {
   using namespace Game_Engine;
   using Direct3D_Engine::Camera;
   const Weapon& w = Player.Weapons[1];
-  std::string out = "{\"f\":" + number(int32_t(frame));
-  out += ",\"player\":" + list(Player.X, Player.Y, Player.Z, Player.RotY, Player.State, currentFrame());
-  out += ",\"camera\":" + list(Camera.X, Camera.Y, Camera.Z, Camera.Pitch, Camera.Yaw);
-  out += ",\"weapon\":" + list(w.ShotIndex, w.LastShotIndex, w.FireCounter);
-  out += ",\"shots\":" + flyingShots();
-  out += ",\"water\":" + list(WaterScrollU1, WaterScrollU2);
-  out += ",\"light\":" + number(Direct3D_Engine::ActiveLight);
-  out += ",\"fps\":" + list(Fps, FrameCount);
-  out += ",\"underwater\":" + number(UnderWater);
-  out += ",\"mouse\":" + list(DirectInput_Engine::MouseX, DirectInput_Engine::MouseY);
-  out += ",\"sounds\":" + strings(sounds);
-  out += ",\"running\":" + number(Running);
-  return out + "}";
+  std::string out = "{";
+  auto key = [&out](const char* name, const std::string& value) {
+    if (out.size() > 1) out.push_back(',');
+    out.append("\"").append(name).append("\":").append(value);
+  };
+  key("f", number(int32_t(frame)));
+  key("player", list(Player.X, Player.Y, Player.Z, Player.RotY, Player.State, currentFrame()));
+  key("camera", list(Camera.X, Camera.Y, Camera.Z, Camera.Pitch, Camera.Yaw));
+  key("weapon", list(w.ShotIndex, w.LastShotIndex, w.FireCounter));
+  key("shots", flyingShots());
+  key("water", list(WaterScrollU1, WaterScrollU2));
+  key("light", number(Direct3D_Engine::ActiveLight));
+  key("fps", list(Fps, FrameCount));
+  key("underwater", number(UnderWater));
+  key("mouse", list(DirectInput_Engine::MouseX, DirectInput_Engine::MouseY));
+  key("sounds", strings(sounds));
+  key("running", number(Running));
+  out.push_back('}');
+  return out;
 }
 
-std::string logJson(const std::vector<std::string>& lines) { return "{\"log\":" + strings(lines) + "}"; }
+std::string logJson(const std::vector<std::string>& lines) {
+  std::string out = "{\"log\":";
+  out.append(strings(lines)).push_back('}');
+  return out;
+}
 
 }  // namespace replay

@@ -1,0 +1,98 @@
+#pragma once
+#include <immintrin.h>
+
+#include <cstdint>
+
+// The vector operations of lanes_sse2.h on AVX-512 (F and BW): sixteen pixels per vector. Only
+// code compiled for AVX-512 (span_shader_avx512.cpp) includes this, and only runs where the
+// processor has it. Comparisons give lane masks as vectors of all-ones or zero lanes, as on SSE2,
+// so the shared loop needs no mask registers.
+namespace gpu::simd {
+
+struct Avx512 {
+  static constexpr int kLanes = 16;
+  using F = __m512;
+  using I = __m512i;
+
+  static F set(float x) { return _mm512_set1_ps(x); }
+  static I set(int32_t x) { return _mm512_set1_epi32(x); }
+  static I set16(int16_t x) { return _mm512_set1_epi16(x); }
+  static I zero() { return _mm512_setzero_si512(); }
+  static I laneIndex() { return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }
+  static F load(const float* p) { return _mm512_loadu_ps(p); }
+  static I load(const uint32_t* p) { return _mm512_loadu_si512(p); }
+  static void store(float* p, F x) { _mm512_storeu_ps(p, x); }
+  static void store(uint32_t* p, I x) { _mm512_storeu_si512(p, x); }
+
+  static F add(F a, F b) { return _mm512_add_ps(a, b); }
+  static F sub(F a, F b) { return _mm512_sub_ps(a, b); }
+  static F mul(F a, F b) { return _mm512_mul_ps(a, b); }
+  static F div(F a, F b) { return _mm512_div_ps(a, b); }
+  static F min(F a, F b) { return _mm512_min_ps(a, b); }
+  static F max(F a, F b) { return _mm512_max_ps(a, b); }  // b when a is NaN
+  static F lessEqual(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_LE_OQ)); }
+  static F less(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_LT_OQ)); }
+  static F greaterEqual(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_GE_OQ)); }
+  // The float logic instructions are AVX-512 DQ; the integer ones do the same on the bits.
+  static F bitAnd(F a, F b) { return asFloat(bitAnd(asInt(a), asInt(b))); }
+  static F select(F mask, F yes, F no) { return asFloat(select(asInt(mask), asInt(yes), asInt(no))); }
+  static int bits(F mask) { return _mm512_cmplt_epi32_mask(asInt(mask), zero()); }
+  static constexpr int kAllBits = 0xFFFF;
+  static I truncate(F x) { return _mm512_cvttps_epi32(x); }
+  static F toFloat(I x) { return _mm512_cvtepi32_ps(x); }
+  static F floor(F x) { return _mm512_roundscale_ps(x, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
+  static F asFloat(I x) { return _mm512_castsi512_ps(x); }
+  static I asInt(F x) { return _mm512_castps_si512(x); }
+
+  static I add32(I a, I b) { return _mm512_add_epi32(a, b); }
+  static I bitAnd(I a, I b) { return _mm512_and_si512(a, b); }
+  static I bitOr(I a, I b) { return _mm512_or_si512(a, b); }
+  static I select(I mask, I yes, I no) { return _mm512_ternarylogic_epi32(mask, yes, no, 0xCA); }  // m ? y : n
+  template <int n>
+  static I shiftLeft32(I x) {
+    return _mm512_slli_epi32(x, n);
+  }
+  template <int n>
+  static I shiftRight32(I x) {
+    return _mm512_srli_epi32(x, n);
+  }
+  static I greater32(I a, I b) { return asInt(lanes(_mm512_cmpgt_epi32_mask(a, b))); }
+  static I less32(I a, I b) { return asInt(lanes(_mm512_cmplt_epi32_mask(a, b))); }
+  static I multiplyAddPairs16(I a, I b) { return _mm512_madd_epi16(a, b); }
+
+  // 16-bit channels; every operation stays within each 128-bit quarter, as in SSE2.
+  static I unpackLow8(I a, I b) { return _mm512_unpacklo_epi8(a, b); }
+  static I unpackHigh8(I a, I b) { return _mm512_unpackhi_epi8(a, b); }
+  static I unpackLow16(I a, I b) { return _mm512_unpacklo_epi16(a, b); }
+  static I unpackLow32(I a, I b) { return _mm512_unpacklo_epi32(a, b); }
+  static I unpackHigh32(I a, I b) { return _mm512_unpackhi_epi32(a, b); }
+  static I packUnsigned8(I a, I b) { return _mm512_packus_epi16(a, b); }
+  static I packSigned16(I a, I b) { return _mm512_packs_epi32(a, b); }
+  static I add16(I a, I b) { return _mm512_add_epi16(a, b); }
+  static I sub16(I a, I b) { return _mm512_sub_epi16(a, b); }
+  static I mul16(I a, I b) { return _mm512_mullo_epi16(a, b); }
+  template <int n>
+  static I shiftRight16(I x) {
+    return _mm512_srli_epi16(x, n);
+  }
+  static I addSaturated8(I a, I b) { return _mm512_adds_epu8(a, b); }
+  static I broadcastAlpha16(I x) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(x, 0xFF), 0xFF); }
+
+  // The pairs of lanes_sse2.h for pixels 4q to 4q+3 in quarter q: gathered as pixels
+  // (0, 1, 4, 5, 8, 9, 12, 13) and (2, 3, 6, 7, 10, 11, 14, 15), then each quarter ordered as
+  // SSE2 has it.
+  static void pairs(const uint32_t* base, I offset, I& lowPixels, I& highPixels) {
+    const I order =
+        _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15), offset);
+    const I low = _mm512_i32gather_epi64(_mm512_castsi512_si256(order), base, 4);
+    const I high = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(order, 1), base, 4);
+    lowPixels = _mm512_shuffle_epi32(low, _MM_PERM_DBCA);
+    highPixels = _mm512_shuffle_epi32(high, _MM_PERM_DBCA);
+  }
+
+ private:
+  // A lane mask as a vector: all ones where set.
+  static F lanes(__mmask16 m) { return asFloat(_mm512_maskz_set1_epi32(m, -1)); }
+};
+
+}  // namespace gpu::simd
