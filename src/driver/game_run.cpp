@@ -60,6 +60,18 @@ void GameRun::run() {
   frmMain::Run();
 }
 
+void GameRun::runToFrame(int frame, const std::function<void()>& check) {
+  bool reached = false;
+  closeAtFrame = frame;
+  onFrame = [&](int n) {
+    if (n != frame) return;
+    reached = true;
+    check();
+  };
+  run();
+  if (!reached) throw platform::Error("the game ended before frame " + std::to_string(frame));
+}
+
 bool GameRun::logExists() const { return fs::exists(folder_ / "Debug.txt"); }
 
 std::vector<std::string> GameRun::log() const {

@@ -30,6 +30,9 @@ class GameRun {
 
   // Runs frmMain to its end. An idle window (after a failure) is closed at once.
   void run();
+  // Runs the game with a close request in frame n and calls check at that frame's start;
+  // throws platform::Error when the game ends before frame n.
+  void runToFrame(int frame, const std::function<void()>& check);
 
   platform::scripted::ScriptedPlatform& platform() { return platform_; }
   platform::scripted::ScriptedWindow& window();

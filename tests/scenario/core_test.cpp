@@ -100,6 +100,30 @@ TEST(Core, FailureAtStartUpLeavesOnlyTheTrapLineAndAnIdleWindow) {
   EXPECT_FALSE(game.window().isOpen());
 }
 
+// Each refusal runs in its own process, like every game run.
+struct MissingDevice {
+  const char* name;
+  void (*refuse)(platform::scripted::ScriptedPlatform&);
+};
+
+class CoreMissingDevice : public ::testing::TestWithParam<MissingDevice> {};
+
+TEST_P(CoreMissingDevice, EndsStartUpWithTheTrapLine) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  GetParam().refuse(game.platform());
+  game.closeAtFrame = 1;  // ends a run that would wrongly go on
+  game.run();
+  EXPECT_EQ(game.log(), kTrapOnly);
+  EXPECT_EQ(game.framesPresented(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, CoreMissingDevice,
+    ::testing::Values(MissingDevice{"keyboard", [](auto& p) { p.inputSystem.failKeyboard = true; }},
+                      MissingDevice{"mouse", [](auto& p) { p.inputSystem.failMouse = true; }},
+                      MissingDevice{"sound", [](auto& p) { p.soundSystem.failDevice = true; }}),
+    [](const ::testing::TestParamInfo<MissingDevice>& info) { return std::string(info.param.name); });
+
 TEST(Core, FailedGraphicsStartUpShowsItsMessageLogsOnlyTheGraphicsLineAndEnds) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.platform().displaySystem.failDesktopMode = true;

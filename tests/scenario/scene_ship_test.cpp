@@ -28,10 +28,7 @@ std::vector<Direct3D_Engine::Vertex> shipQuad(float h) {
 TEST(SceneShip, BuildShipFillsThePlayerAsTheTablesSay) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 1;
-  bool checked = false;
-  game.onFrame = [&](int) {
-    checked = true;
+  game.runToFrame(1, [&] {
     EXPECT_EQ(Player.State, 0);
     EXPECT_EQ(Player.X, 0);
     EXPECT_EQ(Player.Y, 150);
@@ -95,9 +92,7 @@ TEST(SceneShip, BuildShipFillsThePlayerAsTheTablesSay) {
       EXPECT_TRUE(scene_test::sameVertices(s.VertexBuffer->bytes().data(), shipQuad(row.h[row.lastFrame])));
     }
     EXPECT_EQ(textures.size(), 7u);  // the levelling states load their own copies
-  };
-  game.run();
-  EXPECT_TRUE(checked);
+  });
 }
 
 // Runs the game with the keys that keys(frame) holds down in each frame, and returns what the
@@ -195,7 +190,6 @@ TEST(SceneShip, SplashPlaysOnTheFrameAfterEachCrossingOfTheWaterLine) {
 TEST(SceneShip, DrawShipSwitchesTheAmbientAndPlaysTheSplashOnlyOnACrossing) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 2;
   struct Row {
     Flag underWaterBefore;
     int32_t y;
@@ -207,8 +201,7 @@ TEST(SceneShip, DrawShipSwitchesTheAmbientAndPlaysTheSplashOnlyOnACrossing) {
       {0, 150, 0, 0, 0x444444}, {0, 1, 0, 0, 0x444444},   {0, 0, 1, -1, 0xA0},       {-1, 0, 0, -1, 0xA0},
       {-1, -40, 0, -1, 0xA0},   {-1, 1, 1, 0, 0x444444}, {0, -1, 1, -1, 0xA0},
   };
-  game.onFrame = [&](int frame) {
-    if (frame != 2) return;
+  game.runToFrame(2, [&] {
     auto& device = *DirectX8_Engine::D3DDevice;
     for (const Row& row : rows) {
       SCOPED_TRACE("from " + std::to_string(row.underWaterBefore) + " at " + std::to_string(row.y));
@@ -233,8 +226,7 @@ TEST(SceneShip, DrawShipSwitchesTheAmbientAndPlaysTheSplashOnlyOnACrossing) {
       EXPECT_EQ(world.m[1][1], 2.0f);
       EXPECT_EQ(world.m[3][1], float(row.y));
     }
-  };
-  game.run();
+  });
 }
 
 }  // namespace

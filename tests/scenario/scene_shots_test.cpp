@@ -21,10 +21,7 @@ const Game_Engine::Weapon& pool() { return Player.Weapons[1]; }
 TEST(SceneShots, BuildShotsPreparesFiftyOneSpritesOneQuadAndThePool) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 1;
-  bool checked = false;
-  game.onFrame = [&](int) {
-    checked = true;
+  game.runToFrame(1, [&] {
     EXPECT_EQ(Player.CurrentWeapon, 1);
     EXPECT_EQ(pool().FireStep, 1.0f);
     EXPECT_EQ(pool().FireDelay, 10.0f);
@@ -60,9 +57,7 @@ TEST(SceneShots, BuildShotsPreparesFiftyOneSpritesOneQuadAndThePool) {
     ASSERT_TRUE(Game_Engine::ShotVertexBuffer);
     ASSERT_EQ(Game_Engine::ShotVertexBuffer->bytes().size(), 192u);
     EXPECT_TRUE(scene_test::sameVertices(Game_Engine::ShotVertexBuffer->bytes().data(), quad));
-  };
-  game.run();
-  EXPECT_TRUE(checked);
+  });
 }
 
 struct FireLog {
@@ -153,9 +148,7 @@ TEST(SceneShots, AShotIsDrawnOnNinetySixFramesAndRetiredOnTheNinetySeventhUpdate
 TEST(SceneShots, DrawShotsDrawsUnlitWithTheAmbientOfTheCameraHeight) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 2;
-  game.onFrame = [&](int frame) {
-    if (frame != 2) return;
+  game.runToFrame(2, [&] {
     auto& device = *DirectX8_Engine::D3DDevice;
     Player.Weapons[1].Active[7] = -1;
     Player.Weapons[1].X[7] = 100;
@@ -178,8 +171,7 @@ TEST(SceneShots, DrawShotsDrawsUnlitWithTheAmbientOfTheCameraHeight) {
       EXPECT_EQ(world.m[3][1], 50.0f);
       EXPECT_EQ(world.m[3][2], -20.0f);
     }
-  };
-  game.run();
+  });
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ bool sameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b
 TEST(SceneSky, BuildSkyboxMakesTheCubeItsIndicesAndSixTextures) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 1;
-  game.onFrame = [&](int) {
+  game.runToFrame(1, [&] {
     constexpr float S = 10000;
     // x, y, z, nx, ny, nz, tu, tv: the cube's table with each face's inward normal.
     const std::vector<Vertex> expected = {
@@ -53,16 +52,13 @@ TEST(SceneSky, BuildSkyboxMakesTheCubeItsIndicesAndSixTextures) {
       EXPECT_EQ(GE::SkyTextures[t]->level0().height, 512);
       EXPECT_EQ(GE::SkyTextures[t]->level0().at(300, 300), 0xFF000000u | scene_test::kSky[t]);
     }
-  };
-  game.run();
+  });
 }
 
 TEST(SceneSky, SkyViewFollowsHeightAndAnglesButNeverTheCameraXOrZ) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 2;
-  game.onFrame = [&](int frame) {
-    if (frame != 2) return;
+  game.runToFrame(2, [&] {
     auto& device = *DirectX8_Engine::D3DDevice;
     // Yaw 90, pitch 0, height 150: a point is moved down by 150, then turned about Y, so the
     // view is the rows (0,0,-1), (0,1,0), (1,0,0) with (0,-150,0) as the last row.
@@ -88,16 +84,13 @@ TEST(SceneSky, SkyViewFollowsHeightAndAnglesButNeverTheCameraXOrZ) {
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) EXPECT_EQ(world.m[r][c], r == c ? 1.0f : 0.0f);
     Camera = {0, 150, 600, 0, 0};
-  };
-  game.run();
+  });
 }
 
 TEST(SceneSky, SkyStatesAndAmbientByCameraHeight) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 2;
-  game.onFrame = [&](int frame) {
-    if (frame != 2) return;
+  game.runToFrame(2, [&] {
     auto& device = *DirectX8_Engine::D3DDevice;
     const struct {
       float y;
@@ -114,8 +107,7 @@ TEST(SceneSky, SkyStatesAndAmbientByCameraHeight) {
       EXPECT_EQ(device.renderState(gpu::D3DRS_DESTBLEND), 5u);
     }
     Camera.Y = 150;
-  };
-  game.run();
+  });
 }
 
 // Vertices of the water with the given counters, hand-written from the water's table.
@@ -128,8 +120,7 @@ std::vector<Vertex> waterWith(float u1, float u2) {
 TEST(SceneWater, BuildWaterMakesTheSquareWithTheBuildCoordinates) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 1;
-  game.onFrame = [&](int) {
+  game.runToFrame(1, [&] {
     const std::vector<Vertex> built = waterWith(0, 1);
     EXPECT_TRUE(scene_test::sameVertices(GE::WaterVertices, built));
     ASSERT_TRUE(GE::WaterVertexBuffer);
@@ -141,8 +132,7 @@ TEST(SceneWater, BuildWaterMakesTheSquareWithTheBuildCoordinates) {
     EXPECT_EQ(GE::WaterTexture->level0().at(128, 128), 0xFF000000u | scene_test::kWater);
     EXPECT_EQ(GE::WaterScrollU1, 0.0f);
     EXPECT_EQ(GE::WaterScrollU2, 1.0f);
-  };
-  game.run();
+  });
 }
 
 TEST(SceneWater, CountersDriftWrapAtFrame910AndEachFrameHasAFreshBuffer) {
@@ -181,9 +171,7 @@ TEST(SceneWater, CountersDriftWrapAtFrame910AndEachFrameHasAFreshBuffer) {
 TEST(SceneWater, CountersWrapOnlyPastTheirLimitsAndIndependently) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
-  game.closeAtFrame = 2;
-  game.onFrame = [&](int frame) {
-    if (frame != 2) return;
+  game.runToFrame(2, [&] {
     // Before, after one DrawWater.
     const struct {
       float u1, u2, wantU1, wantU2;
@@ -205,8 +193,7 @@ TEST(SceneWater, CountersWrapOnlyPastTheirLimitsAndIndependently) {
       EXPECT_EQ(device.renderState(gpu::D3DRS_ALPHATESTENABLE), 0u);
       EXPECT_EQ(device.renderState(gpu::D3DRS_LIGHTING), 1u);
     }
-  };
-  game.run();
+  });
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ void ScriptedWindow::present(const Image& frame, bool) {
   if (failPresentAt == presented + 1) throw Error("scripted: present refused");
   ++presented;
   lastFrame = frame;
-  if (keepFrames) frames.push_back(frame);
 }
 
 Image ScriptedWindow::captureScreen() {

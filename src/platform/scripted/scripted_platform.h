@@ -55,8 +55,6 @@ class ScriptedWindow : public Window {
   int fullScreenWidth = 0, fullScreenHeight = 0;
   int presented = 0;             // frames presented so far
   Image lastFrame;
-  bool keepFrames = false;       // keep every presented frame in frames
-  std::vector<Image> frames;
   // Failure injection: present throws when presenting this frame number (1 = the first).
   int failPresentAt = 0;
   bool failSetup = false;        // setOuterSize throws
