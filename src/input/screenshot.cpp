@@ -56,7 +56,7 @@ void SaveComplete(const std::string& path, gpu::Surface& surface, const gpu::Rec
   const fs::path target = platform::FileSystem::native(path), temporary = platform::FileSystem::native(partial);
   try {
     const gpu::PaletteEntry palette{};
-    DirectX8_Engine::D3DXObject->SaveSurfaceToFile(temporary.string(), gpu::D3DXIFF_BMP, surface, &palette, &rect);
+    DirectX8_Engine::D3DXObject->SaveSurfaceToFile(partial, gpu::D3DXIFF_BMP, surface, &palette, &rect);
     std::error_code ec;
     fs::rename(temporary, target, ec);
     if (ec) throw platform::Error("cannot put the screenshot in place as '" + target.string() + "': " + ec.message());
