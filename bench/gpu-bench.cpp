@@ -25,7 +25,6 @@
 #include "gpu/vertex_stage.h"
 #include "platform/scripted/scripted_platform.h"
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -49,11 +48,16 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : "";
-    if (arg == "--runs") o.runs = std::max(1, std::atoi(value)), ++i;
-    else if (arg == "--warmup") o.warmup = std::max(0, std::atoi(value)), ++i;
-    else if (arg == "--draw") o.draw = value, ++i;
-    else if (arg == "--save") o.save = value, ++i;
-    else o.frames = std::max(1, std::atoi(argv[i]));
+    if (arg == "--runs")
+      o.runs = std::max(1, std::atoi(value)), ++i;
+    else if (arg == "--warmup")
+      o.warmup = std::max(0, std::atoi(value)), ++i;
+    else if (arg == "--draw")
+      o.draw = value, ++i;
+    else if (arg == "--save")
+      o.save = value, ++i;
+    else
+      o.frames = std::max(1, std::atoi(argv[i]));
   }
   return o;
 }
@@ -86,12 +90,10 @@ std::vector<gpu::ModelVertex> quad(float halfW, float halfH) {
 struct Scene {
   Scene(gpu::Device& device, std::string only) : device(device), only(std::move(only)) {
     const float s = 10000;
-    const float faces[6][4][3] = {{{s, s, -s}, {-s, s, -s}, {-s, -s, -s}, {s, -s, -s}},
-                                  {{-s, s, s}, {s, s, s}, {s, -s, s}, {-s, -s, s}},
-                                  {{-s, -s, s}, {s, -s, s}, {s, -s, -s}, {-s, -s, -s}},
-                                  {{-s, s, -s}, {s, s, -s}, {s, s, s}, {-s, s, s}},
-                                  {{s, s, s}, {s, s, -s}, {s, -s, -s}, {s, -s, s}},
-                                  {{-s, s, -s}, {-s, s, s}, {-s, -s, s}, {-s, -s, -s}}};
+    const float faces[6][4][3] = {
+        {{s, s, -s}, {-s, s, -s}, {-s, -s, -s}, {s, -s, -s}}, {{-s, s, s}, {s, s, s}, {s, -s, s}, {-s, -s, s}},
+        {{-s, -s, s}, {s, -s, s}, {s, -s, -s}, {-s, -s, -s}}, {{-s, s, -s}, {s, s, -s}, {s, s, s}, {-s, s, s}},
+        {{s, s, s}, {s, s, -s}, {s, -s, -s}, {s, -s, s}},     {{-s, s, -s}, {-s, s, s}, {-s, -s, s}, {-s, -s, -s}}};
     const float normals[6][3] = {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}};
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     std::vector<gpu::ModelVertex> sky;
@@ -179,9 +181,9 @@ struct Scene {
     device.SetStreamSource(0, ship, 32);
     if (wants("ship")) device.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 2);
     const float s = 10000;
-    const gpu::ModelVertex w[6] = {{-s, 0, -s, 0, -1, 0, drift, 0},    {s, 0, -s, 0, -1, 0, drift + 1, 0},
-                                   {-s, 0, s, 0, -1, 0, drift, 1},     {s, 0, -s, 0, -1, 0, drift + 1, 0},
-                                   {s, 0, s, 0, -1, 0, drift + 1, 1},  {-s, 0, s, 0, -1, 0, drift, 1}};
+    const gpu::ModelVertex w[6] = {{-s, 0, -s, 0, -1, 0, drift, 0},   {s, 0, -s, 0, -1, 0, drift + 1, 0},
+                                   {-s, 0, s, 0, -1, 0, drift, 1},    {s, 0, -s, 0, -1, 0, drift + 1, 0},
+                                   {s, 0, s, 0, -1, 0, drift + 1, 1}, {-s, 0, s, 0, -1, 0, drift, 1}};
     water->SetData(0, 192, 0, w);
     states(true, false, true, 0xA0A0A0);
     world(1, 0, 0, 0);

@@ -26,7 +26,6 @@
 #include "platform/files.h"
 #include "scene/scene.h"
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -70,20 +69,24 @@ std::vector<Step> frameSteps() {
          D3DDevice->LightEnable(uint32_t(Direct3D_Engine::ActiveLight), 1);
          flush();
        }},
-      {"DrawSkybox", [=] {
+      {"DrawSkybox",
+       [=] {
          Game_Engine::DrawSkybox();
          flush();
        }},
       {"UpdateView", [] { Game_Engine::UpdateView(); }},
-      {"UpdateShots", [=] {
+      {"UpdateShots",
+       [=] {
          Game_Engine::UpdateShots();
          flush();
        }},
-      {"DrawShip", [=] {
+      {"DrawShip",
+       [=] {
          Game_Engine::DrawShip();
          flush();
        }},
-      {"DrawWater", [=] {
+      {"DrawWater",
+       [=] {
          Game_Engine::DrawWater();
          flush();
        }},
@@ -159,19 +162,22 @@ int main(int argc, char** argv) {
       double(frameAllocations[size_t(frames)] - frameAllocations[size_t(warm)]) / double(frames - warm);
 
   const platform::Image& picture = game.window().lastFrame;
-  std::printf("zephra-bench: %d frames of the whole game on the scripted backend: windowed, back buffer %dx%d,\n"
-              "  presented to memory without vertical sync; the ship climbs, dives, turns and fires, the mouse\n"
-              "  turns the camera; data files from %s\n",
-              frames, picture.width, picture.height, platform::executableFolder().c_str());
-  std::printf("whole frames (start of one frame's yield to the next's): mean %.3f ms, median %.3f ms, "
-              "95th percentile %.3f ms, slowest %.3f ms\n",
-              totalMs / frames, percentile(frameMs, 0.5), percentile(frameMs, 0.95),
-              *std::max_element(frameMs.begin(), frameMs.end()));
+  std::printf(
+      "zephra-bench: %d frames of the whole game on the scripted backend: windowed, back buffer %dx%d,\n"
+      "  presented to memory without vertical sync; the ship climbs, dives, turns and fires, the mouse\n"
+      "  turns the camera; data files from %s\n",
+      frames, picture.width, picture.height, platform::executableFolder().c_str());
+  std::printf(
+      "whole frames (start of one frame's yield to the next's): mean %.3f ms, median %.3f ms, "
+      "95th percentile %.3f ms, slowest %.3f ms\n",
+      totalMs / frames, percentile(frameMs, 0.5), percentile(frameMs, 0.95),
+      *std::max_element(frameMs.begin(), frameMs.end()));
   std::printf("heap allocations per frame after the first %d frames: %.2f\n", warm, steadyAllocations);
-  std::printf("per step: %d more frames replayed on the live device after the run, step by step in the frame's\n"
-              "  order, the device's recorded draws flushed after each drawing step so that the rasterization it\n"
-              "  causes counts with it (the extra flushes add a little; the real frame rasterizes once, at Present)\n",
-              kReplayFrames);
+  std::printf(
+      "per step: %d more frames replayed on the live device after the run, step by step in the frame's\n"
+      "  order, the device's recorded draws flushed after each drawing step so that the rasterization it\n"
+      "  causes counts with it (the extra flushes add a little; the real frame rasterizes once, at Present)\n",
+      kReplayFrames);
   double stepsMs = 0;
   for (const Step& step : steps) stepsMs += step.totalMs;
   for (const Step& step : steps)

@@ -36,8 +36,8 @@ uint32_t hWnd() { return window ? window->handle() : 0; }
 platform::FormEvents& Events() { return events; }
 
 void Form_Load() {
-  const platform::Answer answer = platform::current().windows().askYesNo(
-      "Click Yes to go to full screen (Recommended)", "Options");
+  const platform::Answer answer =
+      platform::current().windows().askYesNo("Click Yes to go to full screen (Recommended)", "Options");
   Game_Engine::FullScreen = answer == platform::Answer::No ? False : True;
 }
 

@@ -34,7 +34,7 @@ void checkDimensions(const std::string& path) {
   uint8_t h[26] = {};
   std::ifstream file(path, std::ios::binary);
   if (!file.read(reinterpret_cast<char*>(h), sizeof h)) return;  // too short: SDL reports it
-  const bool core = little(h + 14, 4) == 12;  // the old 12-byte header has 16-bit sizes
+  const bool core = little(h + 14, 4) == 12;                     // the old 12-byte header has 16-bit sizes
   const int64_t width = core ? little(h + 18, 2) : little(h + 18, 4);
   const int64_t height = core ? little(h + 20, 2) : little(h + 22, 4);
   if (std::llabs(width) > kMaxSide || std::llabs(height) > kMaxSide)
@@ -64,8 +64,7 @@ void saveBmp(const std::string& path, const platform::Image& image, int x, int y
   if (!surface) fail("cannot make a surface for", path);
   for (int row = 0; row < height; ++row)
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
-                image.pixels.data() + size_t(y + row) * size_t(image.width) + size_t(x),
-                size_t(width) * 4);
+                image.pixels.data() + size_t(y + row) * size_t(image.width) + size_t(x), size_t(width) * 4);
   if (SDL_SaveBMP(surface.get(), path.c_str()) != 0) fail("cannot write the bitmap", path);
 }
 

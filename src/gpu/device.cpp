@@ -86,19 +86,30 @@ const platform::Image& Device::backBuffer() {
 
 void Device::SetTransform(uint32_t state, const Matrix& matrix) {
   switch (state) {
-    case D3DTS_WORLD: state_->world = matrix; break;
-    case D3DTS_VIEW: state_->view = matrix; break;
-    case D3DTS_PROJECTION: state_->projection = matrix; break;
-    default: invalidCall("unknown transform state " + std::to_string(state));
+    case D3DTS_WORLD:
+      state_->world = matrix;
+      break;
+    case D3DTS_VIEW:
+      state_->view = matrix;
+      break;
+    case D3DTS_PROJECTION:
+      state_->projection = matrix;
+      break;
+    default:
+      invalidCall("unknown transform state " + std::to_string(state));
   }
 }
 
 const Matrix& Device::transform(uint32_t state) const {
   switch (state) {
-    case D3DTS_WORLD: return state_->world;
-    case D3DTS_VIEW: return state_->view;
-    case D3DTS_PROJECTION: return state_->projection;
-    default: invalidCall("unknown transform state " + std::to_string(state));
+    case D3DTS_WORLD:
+      return state_->world;
+    case D3DTS_VIEW:
+      return state_->view;
+    case D3DTS_PROJECTION:
+      return state_->projection;
+    default:
+      invalidCall("unknown transform state " + std::to_string(state));
   }
 }
 

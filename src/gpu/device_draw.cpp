@@ -14,8 +14,16 @@ constexpr uint32_t kVertexSize = 32;
 
 ScreenVertex toScreen(const ClipVertex& c, int width, int height) {
   const float q = 1.0f / c.w;
-  return {(c.x * q + 1.0f) * float(width) * 0.5f, (1.0f - c.y * q) * float(height) * 0.5f, c.z * q, q, c.u, c.v,
-          c.r, c.g, c.b, c.a};
+  return {(c.x * q + 1.0f) * float(width) * 0.5f,
+          (1.0f - c.y * q) * float(height) * 0.5f,
+          c.z * q,
+          q,
+          c.u,
+          c.v,
+          c.r,
+          c.g,
+          c.b,
+          c.a};
 }
 
 ScreenVertex fromRecord(const ScreenRecord& r) {

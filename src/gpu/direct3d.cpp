@@ -25,8 +25,7 @@ AdapterIdentifier Direct3D::GetAdapterIdentifier(uint32_t adapter, uint32_t) {
   checkAdapter(adapter);
   AdapterIdentifier id{};
   std::snprintf(id.Driver, sizeof id.Driver, "zephra software rasterizer");
-  std::snprintf(id.Description, sizeof id.Description, "%s",
-                platform::current().display().adapterName().c_str());
+  std::snprintf(id.Description, sizeof id.Description, "%s", platform::current().display().adapterName().c_str());
   return id;
 }
 
@@ -51,9 +50,8 @@ DisplayModeRecord Direct3D::GetAdapterDisplayMode(uint32_t adapter) {
 uint32_t Direct3D::CheckDeviceFormat(uint32_t adapter, uint32_t deviceType, uint32_t, uint32_t usage, uint32_t,
                                      uint32_t checkFormat) {
   checkAdapter(adapter);
-  const bool depth = checkFormat == D3DFMT_D16 || checkFormat == D3DFMT_D16_LOCKABLE ||
-                     checkFormat == D3DFMT_D24S8 || checkFormat == D3DFMT_D24X4S4 ||
-                     checkFormat == D3DFMT_D24X8 || checkFormat == D3DFMT_D32;
+  const bool depth = checkFormat == D3DFMT_D16 || checkFormat == D3DFMT_D16_LOCKABLE || checkFormat == D3DFMT_D24S8 ||
+                     checkFormat == D3DFMT_D24X4S4 || checkFormat == D3DFMT_D24X8 || checkFormat == D3DFMT_D32;
   if (deviceType != D3DDEVTYPE_HAL || usage != D3DUSAGE_DEPTHSTENCIL || !depth) return D3DERR_NOTAVAILABLE;
   return 0;
 }

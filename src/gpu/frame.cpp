@@ -86,8 +86,13 @@ void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
 
 void Frame::renderTile(int tile, uint32_t* colour, float* depth) const {
   const int tx = tile % tilesX_, ty = tile / tilesX_;
-  const TileTarget target{colour, depth, width_, tx * kTileSize, ty * kTileSize,
-                          std::min(width_, (tx + 1) * kTileSize) - 1, std::min(height_, (ty + 1) * kTileSize) - 1};
+  const TileTarget target{colour,
+                          depth,
+                          width_,
+                          tx * kTileSize,
+                          ty * kTileSize,
+                          std::min(width_, (tx + 1) * kTileSize) - 1,
+                          std::min(height_, (ty + 1) * kTileSize) - 1};
   for (uint32_t item : bins_[size_t(tile)]) {
     const uint32_t index = item & kIndexMask;
     switch (item & ~kIndexMask) {
@@ -96,8 +101,12 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth) const {
         rasterizeTriangle(tri, states_[tri.state], target);
         break;
       }
-      case kClear: drawClear(clears_[index], target); break;
-      default: drawBlit(blits_[index], target); break;
+      case kClear:
+        drawClear(clears_[index], target);
+        break;
+      default:
+        drawBlit(blits_[index], target);
+        break;
     }
   }
 }

@@ -28,8 +28,8 @@ class Lighting {
     uint32_t type;
     ColorValue diffuse, ambient;
     Vec3f position;
-    Vec3f toLight;    // directional: the unit vector towards the light
-    Vec3f axis;       // spot: the unit direction the light points in
+    Vec3f toLight;  // directional: the unit vector towards the light
+    Vec3f axis;     // spot: the unit direction the light points in
     float range, falloff, a0, a1, a2, cosHalfTheta, cosHalfPhi;
   };
   float attenuation(const CameraLight& light, float distance) const;

@@ -12,14 +12,23 @@ namespace gpu {
 enum class Compare : uint8_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 
 enum class BlendFactor : uint8_t {
-  Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestAlpha, InvDestAlpha, DestColor, InvDestColor
+  Zero,
+  One,
+  SrcColor,
+  InvSrcColor,
+  SrcAlpha,
+  InvSrcAlpha,
+  DestAlpha,
+  InvDestAlpha,
+  DestColor,
+  InvDestColor
 };
 
 enum class Cull : uint8_t { None, Clockwise, CounterClockwise };
 
 // Everything that decides what happens to a covered pixel.
 struct PixelState {
-  const platform::Image* texture = nullptr;  // level 0 of the bound texture; none = diffuse only
+  const platform::Image* texture = nullptr;    // level 0 of the bound texture; none = diffuse only
   const FilterTexels* filterTexels = nullptr;  // the same for the fast filter, when it has a layout
   bool bilinear = false;
   bool depthTest = true;
@@ -46,14 +55,22 @@ Cull cullFrom(const RenderStates& states);
 template <typename T>
 inline bool passes(Compare func, T value, T reference) {
   switch (func) {
-    case Compare::Never: return false;
-    case Compare::Less: return value < reference;
-    case Compare::Equal: return value == reference;
-    case Compare::LessEqual: return value <= reference;
-    case Compare::Greater: return value > reference;
-    case Compare::NotEqual: return value != reference;
-    case Compare::GreaterEqual: return value >= reference;
-    case Compare::Always: return true;
+    case Compare::Never:
+      return false;
+    case Compare::Less:
+      return value < reference;
+    case Compare::Equal:
+      return value == reference;
+    case Compare::LessEqual:
+      return value <= reference;
+    case Compare::Greater:
+      return value > reference;
+    case Compare::NotEqual:
+      return value != reference;
+    case Compare::GreaterEqual:
+      return value >= reference;
+    case Compare::Always:
+      return true;
   }
   return true;
 }

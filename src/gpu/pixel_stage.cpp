@@ -11,16 +11,26 @@ uint32_t channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
 uint32_t factor(BlendFactor f, uint32_t src, uint32_t dst, int shift) {
   switch (f) {
-    case BlendFactor::Zero: return 0;
-    case BlendFactor::One: return 255;
-    case BlendFactor::SrcColor: return channel(src, shift);
-    case BlendFactor::InvSrcColor: return 255 - channel(src, shift);
-    case BlendFactor::SrcAlpha: return src >> 24;
-    case BlendFactor::InvSrcAlpha: return 255 - (src >> 24);
-    case BlendFactor::DestAlpha: return 255;  // X8R8G8B8: destination alpha reads as one
-    case BlendFactor::InvDestAlpha: return 0;
-    case BlendFactor::DestColor: return channel(dst, shift);
-    case BlendFactor::InvDestColor: return 255 - channel(dst, shift);
+    case BlendFactor::Zero:
+      return 0;
+    case BlendFactor::One:
+      return 255;
+    case BlendFactor::SrcColor:
+      return channel(src, shift);
+    case BlendFactor::InvSrcColor:
+      return 255 - channel(src, shift);
+    case BlendFactor::SrcAlpha:
+      return src >> 24;
+    case BlendFactor::InvSrcAlpha:
+      return 255 - (src >> 24);
+    case BlendFactor::DestAlpha:
+      return 255;  // X8R8G8B8: destination alpha reads as one
+    case BlendFactor::InvDestAlpha:
+      return 0;
+    case BlendFactor::DestColor:
+      return channel(dst, shift);
+    case BlendFactor::InvDestColor:
+      return 255 - channel(dst, shift);
   }
   return 0;
 }

@@ -10,7 +10,9 @@ namespace gpu {
 namespace {
 constexpr int kBatch = 64;  // rows handed to the shader at once: a tile's height
 
-int64_t edgeAt(const Triangle& t, int k, int i, int j) { return int64_t(t.stepX[k]) * i + int64_t(t.stepY[k]) * j + t.offset[k]; }
+int64_t edgeAt(const Triangle& t, int k, int i, int j) {
+  return int64_t(t.stepX[k]) * i + int64_t(t.stepY[k]) * j + t.offset[k];
+}
 
 // The edges that cross the rectangle; false when one edge has the whole rectangle outside.
 // Within a crossed rectangle an edge's value stays small enough for 32 bits.

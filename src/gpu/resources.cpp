@@ -11,8 +11,7 @@ namespace {
 void checkRange(uint32_t offset, uint32_t size, size_t capacity, const char* what) {
   if (uint64_t(offset) + size > capacity)
     throw platform::Error(std::string(what) + ": " + std::to_string(size) + " bytes at offset " +
-                              std::to_string(offset) + " exceed the buffer of " +
-                              std::to_string(capacity) + " bytes",
+                              std::to_string(offset) + " exceed the buffer of " + std::to_string(capacity) + " bytes",
                           platform::D3DERR_INVALIDCALL);
 }
 }  // namespace

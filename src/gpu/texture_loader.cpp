@@ -39,8 +39,8 @@ std::shared_ptr<const platform::Image> TextureLoader::load(const std::string& pa
   std::lock_guard lock(mutex_);
   if (auto shared = loaded_[id].lock()) return shared;
   platform::Image file = loadBmp(path);
-  auto image = std::make_shared<platform::Image>(pointResize(file, width ? width : file.width,
-                                                             height ? height : file.height));
+  auto image =
+      std::make_shared<platform::Image>(pointResize(file, width ? width : file.width, height ? height : file.height));
   applyColourKey(*image, key);
   loaded_[id] = image;
   return image;

@@ -1,9 +1,9 @@
 #include "gpu/tile_workers.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <chrono>
-
-#include <emmintrin.h>
 
 namespace gpu {
 

@@ -39,8 +39,7 @@ float quantiseChannel(float x) {
   return std::nearbyint(x * 255.0f) / 255.0f;
 }
 
-void VertexStage::prepare(const Matrix& world, const Matrix& view, const Matrix& projection,
-                          const Lighting* lighting) {
+void VertexStage::prepare(const Matrix& world, const Matrix& view, const Matrix& projection, const Lighting* lighting) {
   MatrixMultiply(&worldView_, &world, &view);
   MatrixMultiply(&worldViewProjection_, &worldView_, &projection);
   inverseTranspose3(worldView_, normalMatrix_);

@@ -41,8 +41,8 @@ void FillPresentParams(uint32_t hWnd, Flag fullScreen, int32_t swapEffect) {
 
 // The last supported candidate wins; every candidate is checked.
 void ChooseDepthFormat() {
-  const uint32_t candidates[] = {gpu::D3DFMT_D16, gpu::D3DFMT_D16_LOCKABLE, gpu::D3DFMT_D24S8,
-                                 gpu::D3DFMT_D24X4S4, gpu::D3DFMT_D24X8, gpu::D3DFMT_D32};
+  const uint32_t candidates[] = {gpu::D3DFMT_D16,     gpu::D3DFMT_D16_LOCKABLE, gpu::D3DFMT_D24S8,
+                                 gpu::D3DFMT_D24X4S4, gpu::D3DFMT_D24X8,        gpu::D3DFMT_D32};
   for (uint32_t format : candidates)
     if (D3DObject->CheckDeviceFormat(0, gpu::D3DDEVTYPE_HAL, CurrentMode.Format, gpu::D3DUSAGE_DEPTHSTENCIL,
                                      gpu::D3DRTYPE_SURFACE, format) == 0)
@@ -81,7 +81,8 @@ void ReadDisplayMode() { CurrentMode = D3DObject->GetAdapterDisplayMode(0); }
 void ListAdapters() {
   AdapterCount = int32_t(D3DObject->GetAdapterCount());
   AdapterIdentifiers.assign(size_t(AdapterCount), gpu::AdapterIdentifier{});
-  for (int32_t i = 0; i < AdapterCount; ++i) AdapterIdentifiers[size_t(i)] = D3DObject->GetAdapterIdentifier(uint32_t(i), 0);
+  for (int32_t i = 0; i < AdapterCount; ++i)
+    AdapterIdentifiers[size_t(i)] = D3DObject->GetAdapterIdentifier(uint32_t(i), 0);
 }
 
 int32_t ProbeDeviceType(int32_t deviceType) {
@@ -113,11 +114,20 @@ void ListDisplayModes() {
 void MatchDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
   uint32_t format;
   switch (bitsPerPixel) {
-    case 8: format = gpu::D3DFMT_P8; break;
-    case 16: format = gpu::D3DFMT_R5G6B5; break;
-    case 24: format = gpu::D3DFMT_A8R8G8B8; break;
-    case 32: format = gpu::D3DFMT_X8R8G8B8; break;
-    default: format = uint32_t(bitsPerPixel);
+    case 8:
+      format = gpu::D3DFMT_P8;
+      break;
+    case 16:
+      format = gpu::D3DFMT_R5G6B5;
+      break;
+    case 24:
+      format = gpu::D3DFMT_A8R8G8B8;
+      break;
+    case 32:
+      format = gpu::D3DFMT_X8R8G8B8;
+      break;
+    default:
+      format = uint32_t(bitsPerPixel);
   }
   for (int32_t i = 0; i < DisplayModeCount; ++i) {
     const gpu::DisplayModeRecord& mode = DisplayModes[size_t(i)];

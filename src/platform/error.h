@@ -14,8 +14,7 @@ inline constexpr uint32_t E_FAIL = 0x80004005;
 // distinguishes failures, the code of the platform it stands in for.
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& message, uint32_t code = E_FAIL)
-      : std::runtime_error(message), code_(code) {}
+  explicit Error(const std::string& message, uint32_t code = E_FAIL) : std::runtime_error(message), code_(code) {}
   uint32_t code() const { return code_; }
 
  private:

@@ -35,7 +35,8 @@ bool FileSystem::exists(const std::string& path) const {
 void FileSystem::remove(const std::string& path) const {
   check("remove", path);
   std::error_code ec;
-  if (!fs::remove(native(path), ec) || ec) throw Error("cannot delete '" + native(path).string() + "': " + ec.message());
+  if (!fs::remove(native(path), ec) || ec)
+    throw Error("cannot delete '" + native(path).string() + "': " + ec.message());
 }
 
 void FileSystem::createFolder(const std::string& path) const {

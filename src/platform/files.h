@@ -16,10 +16,10 @@ class FileSystem {
 
   static std::filesystem::path native(const std::string& gamePath);
 
-  bool exists(const std::string& path) const;         // a file or a folder
-  void remove(const std::string& path) const;         // delete a file
-  void createFolder(const std::string& path) const;   // one level, like MkDir
-  void createEmpty(const std::string& path) const;    // create or truncate to zero bytes
+  bool exists(const std::string& path) const;                               // a file or a folder
+  void remove(const std::string& path) const;                               // delete a file
+  void createFolder(const std::string& path) const;                         // one level, like MkDir
+  void createEmpty(const std::string& path) const;                          // create or truncate to zero bytes
   void appendLine(const std::string& path, const std::string& text) const;  // text + CR LF
 
   // For tests: runs before every operation with its name ("exists", "remove", "createFolder",

@@ -24,7 +24,8 @@ inline Image frameOnBlackDesktop(const Image& frame, int desktopWidth, int deskt
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x) {
       const int sx = originX + x, sy = originY + y;
-      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height) screen.at(sx, sy) = frame.at(x, y) | 0xFF000000u;
+      if (sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height)
+        screen.at(sx, sy) = frame.at(x, y) | 0xFF000000u;
     }
   return screen;
 }

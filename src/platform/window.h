@@ -11,8 +11,8 @@ namespace platform {
 class FormEvents {
  public:
   virtual ~FormEvents() = default;
-  virtual void Form_Activate() = 0;  // once, when the window is first shown
-  virtual void Form_Unload() = 0;    // every close request, and the window's own unload
+  virtual void Form_Activate() = 0;              // once, when the window is first shown
+  virtual void Form_Unload() = 0;                // every close request, and the window's own unload
   virtual void DXCallback(int32_t eventId) = 0;  // the mouse notification event was signalled
 };
 
@@ -29,7 +29,7 @@ class Window {
   virtual void setCaption(const std::string& caption) = 0;
   virtual void setOuterSize(int width, int height) = 0;  // frame and caption bar included
   virtual void setPosition(int left, int top) = 0;       // the outer top-left on the desktop
-  virtual void show() = 0;   // not modal
+  virtual void show() = 0;                               // not modal
   virtual void repaint() = 0;
   virtual void focus() = 0;
   virtual int clientWidth() const = 0;

@@ -23,15 +23,23 @@ TEST(Coverage, MeshWithSharedEdgesCoversEveryPixelOnce) {
   constexpr int n = 9;
   auto corner = [](int i, int j) {
     const float jx = float((i * 7 + j * 13) % 11) / 11.0f - 0.5f, jy = float((i * 5 + j * 3) % 7) / 7.0f - 0.5f;
-    return gpu::ScreenRecord{-4.0f + i * 9.0f + (i % n ? jx * 3 : 0), -4.0f + j * 9.0f + (j % n ? jy * 3 : 0), 0.5f, 1,
-                             0xFF010101u, 0, 0, 0};
+    return gpu::ScreenRecord{-4.0f + i * 9.0f + (i % n ? jx * 3 : 0),
+                             -4.0f + j * 9.0f + (j % n ? jy * 3 : 0),
+                             0.5f,
+                             1,
+                             0xFF010101u,
+                             0,
+                             0,
+                             0};
   };
   std::vector<gpu::ScreenRecord> mesh;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
       const auto a = corner(i, j), b = corner(i + 1, j), c = corner(i + 1, j + 1), d = corner(i, j + 1);
-      if ((i + j) % 2) mesh.insert(mesh.end(), {a, b, c, a, c, d});
-      else mesh.insert(mesh.end(), {a, b, d, b, c, d});
+      if ((i + j) % 2)
+        mesh.insert(mesh.end(), {a, b, c, a, c, d});
+      else
+        mesh.insert(mesh.end(), {a, b, d, b, c, d});
     }
   gpu_test::drawScreen(*device, mesh);
   const platform::Image& image = device->backBuffer();
@@ -89,15 +97,14 @@ TEST_P(Overlay, AddsTheQuadColourToTheOldPixelTimesItsAlpha) {
   EXPECT_NEAR(double(gpu_test::green(device->backBuffer().at(c.x, c.y))), double(c.expected), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Overlay,
-    testing::Values(OverlayCase{0, 0x808080, 20, 40, 0},                      // black, alpha 0: turns black
-                    OverlayCase{0, 0x808080, 0, 0, 255},                      // the white corner of 3-4-5
-                    OverlayCase{0, 0x808080, 2, 1, 247},                      // 1 - 2/63 of the white corner
-                    OverlayCase{0, 0x808080, kSize - 1, 30, 0x80},           // last column left uncovered
-                    OverlayCase{0, 0x808080, 30, kSize - 1, 0x80},           // last row left uncovered
-                    OverlayCase{0x80202020, 0x404040, 20, 40, 0x20 + 0x20},  // 32 + 64 * 128 / 255
-                    OverlayCase{0xFFC0C0C0, 0x808080, 40, 20, 255}));        // saturates
+INSTANTIATE_TEST_SUITE_P(Table, Overlay,
+                         testing::Values(OverlayCase{0, 0x808080, 20, 40, 0},            // black, alpha 0: turns black
+                                         OverlayCase{0, 0x808080, 0, 0, 255},            // the white corner of 3-4-5
+                                         OverlayCase{0, 0x808080, 2, 1, 247},            // 1 - 2/63 of the white corner
+                                         OverlayCase{0, 0x808080, kSize - 1, 30, 0x80},  // last column left uncovered
+                                         OverlayCase{0, 0x808080, 30, kSize - 1, 0x80},  // last row left uncovered
+                                         OverlayCase{0x80202020, 0x404040, 20, 40, 0x20 + 0x20},  // 32 + 64 * 128 / 255
+                                         OverlayCase{0xFFC0C0C0, 0x808080, 40, 20, 255}));        // saturates
 
 TEST(Clipping, FloorReachingBehindTheEyeIsClippedAtTheNearPlane) {
   constexpr int width = 64, height = 48;
@@ -111,8 +118,8 @@ TEST(Clipping, FloorReachingBehindTheEyeIsClippedAtTheNearPlane) {
   device.SetTransform(gpu::D3DTS_VIEW, view);
   device.SetTransform(gpu::D3DTS_PROJECTION, projection);
   auto v = [](float x, float z) { return gpu::ModelVertex{x, 0, z, 0, -1, 0, 0, 0}; };
-  gpu_test::drawModel(device, {v(-10000, -10000), v(10000, -10000), v(-10000, 10000), v(10000, -10000),
-                               v(10000, 10000), v(-10000, 10000)});
+  gpu_test::drawModel(device, {v(-10000, -10000), v(10000, -10000), v(-10000, 10000), v(10000, -10000), v(10000, 10000),
+                               v(-10000, 10000)});
   // The far edge (eye depth 10000, 150 below the eye) projects to screen row 24.87.
   const platform::Image& image = device.backBuffer();
   for (int y = 0; y < height; ++y)
@@ -121,8 +128,8 @@ TEST(Clipping, FloorReachingBehindTheEyeIsClippedAtTheNearPlane) {
 
 TEST(Clipping, TriangleEntirelyBehindTheEyeDrawsNothing) {
   auto device = gpu_test::makeDevice();
-  gpu_test::drawModel(*device, {gpu_test::modelAt(10, 10, -500), gpu_test::modelAt(50, 10, -500),
-                                gpu_test::modelAt(10, 50, -500)});
+  gpu_test::drawModel(
+      *device, {gpu_test::modelAt(10, 10, -500), gpu_test::modelAt(50, 10, -500), gpu_test::modelAt(10, 50, -500)});
   for (uint32_t p : device->backBuffer().pixels) ASSERT_EQ(p & 0xFFFFFF, 0u);
 }
 

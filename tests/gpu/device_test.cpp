@@ -1,8 +1,7 @@
 // Device operations around drawing: bad draw calls, presenting, the front buffer, the gamma
 // ramp, capabilities, saving surfaces and memory buffers.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDraw{"HugeTriangleCount", [](gpu::Device& d) { d.DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 0x7FFFFFFF); }},
         BadDraw{"IndexOutsideTheVertices",
                 [](gpu::Device& d) { d.DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 6, 0, 2); }},
-        BadDraw{"PastTheIndexBuffer", [](gpu::Device& d) { d.DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 6, 3, 2); }},
+        BadDraw{"PastTheIndexBuffer",
+                [](gpu::Device& d) { d.DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, 6, 3, 2); }},
         BadDraw{"NoIndexBuffer",
                 [](gpu::Device& d) {
                   d.SetIndices(nullptr, 0);
@@ -178,8 +178,7 @@ TEST(SaveSurface, RefusesARectangleOutsideTheSurfaceAndReportsAnUnwritablePath) 
   gpu::Surface surface(4, 4);
   gpu::D3DX d3dx;
   const gpu::Rect outside{0, 0, 5, 4};
-  EXPECT_THROW(d3dx.SaveSurfaceToFile("/tmp/never.bmp", gpu::D3DXIFF_BMP, surface, nullptr, &outside),
-               platform::Error);
+  EXPECT_THROW(d3dx.SaveSurfaceToFile("/tmp/never.bmp", gpu::D3DXIFF_BMP, surface, nullptr, &outside), platform::Error);
   EXPECT_THROW(d3dx.SaveSurfaceToFile("/nonexistent-folder/x.bmp", gpu::D3DXIFF_BMP, surface, nullptr, nullptr),
                platform::Error);
 }

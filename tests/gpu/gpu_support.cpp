@@ -1,6 +1,5 @@
 #include "gpu_support.h"
 
-
 namespace gpu_test {
 
 std::unique_ptr<gpu::Device> makeDevice() {

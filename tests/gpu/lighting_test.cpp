@@ -56,7 +56,7 @@ struct LitCase {
   std::string name;
   uint32_t ambient;
   std::vector<Light> lights;
-  Vector3 normal;  // in model space
+  Vector3 normal;           // in model space
   float scale, yawDegrees;  // world = Scaling(scale) * RotationY(yaw)
   double expected;          // the channel value in [0, 1] before saturation
 };
@@ -73,11 +73,21 @@ std::vector<LitCase> cases() {
       // The ship: world scale 2 halves its normal, turned 180 degrees it faces +z.
       {"ScaledNormalIsHalved", 0x444444, {directional({0, -10, -10})}, {0, 0, -1}, 2, 180, 0x44 / 255.0 + 0.5 * s2},
       {"TwoLightsSaturateOnce", 0, {directional({0, 0, 1}), directional({0, 0, 1})}, {0, 0, -1}, 1, 0, 2.0},
-      {"PointAttenuationAboveOne", 0x202020, {point({kVertex.x, kVertex.y, kVertex.z - 500}, 1000, 0, 0.0001f)},
-       {0, 0, -1}, 1, 0, 20.0},
+      {"PointAttenuationAboveOne",
+       0x202020,
+       {point({kVertex.x, kVertex.y, kVertex.z - 500}, 1000, 0, 0.0001f)},
+       {0, 0, -1},
+       1,
+       0,
+       20.0},
       {"PointQuarter", 0, {point({kVertex.x, kVertex.y, kVertex.z - 500}, 1000, 4, 0)}, {0, 0, -1}, 1, 0, 0.25},
-      {"PointBeyondRange", 0x202020, {point({kVertex.x, kVertex.y, kVertex.z - 1001}, 1000, 0, 0.0001f)},
-       {0, 0, -1}, 1, 0, 32 / 255.0},
+      {"PointBeyondRange",
+       0x202020,
+       {point({kVertex.x, kVertex.y, kVertex.z - 1001}, 1000, 0, 0.0001f)},
+       {0, 0, -1},
+       1,
+       0,
+       32 / 255.0},
       {"SpotInsideHardCone", 0, {spot(14, 0)}, {0, 0, -1}, 1, 0, std::cos(rad(14))},
       {"SpotOutsideHardCone", 0, {spot(16, 0)}, {0, 0, -1}, 1, 0, 0.0},
       {"SpotPenumbraFalloffZero", 0, {spot(10, 0)}, {0, 0, -1}, 1, 0, cos10},
@@ -131,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LitVertex, testing::ValuesIn(cases()),
 TEST(Lighting, OffGivesWhiteWhateverTheAmbient) {
   auto device = gpu_test::makeDevice();
   device->SetRenderState(gpu::D3DRS_AMBIENT, 0x101010);
-  gpu_test::drawModel(*device, {gpu_test::modelAt(10, 10, 500), gpu_test::modelAt(30, 10, 500),
-                                gpu_test::modelAt(10, 30, 500)});
+  gpu_test::drawModel(*device,
+                      {gpu_test::modelAt(10, 10, 500), gpu_test::modelAt(30, 10, 500), gpu_test::modelAt(10, 30, 500)});
   EXPECT_EQ(device->backBuffer().at(12, 12) & 0xFFFFFF, 0xFFFFFFu);
 }
 

@@ -1,11 +1,10 @@
 // A second implementation as oracle: Mesa's OpenGL (llvmpipe through OSMesa, off-screen) draws
 // the same textured, perspective, blended triangles. OpenGL samples pixels at i + 0.5 where the
 // device samples at i, so every vertex is moved by half a pixel on the GL side.
-#include <gtest/gtest.h>
-#include <dlfcn.h>
-
 #include <GL/gl.h>
 #include <GL/osmesa.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -24,11 +23,27 @@ struct Mesa {
   OSMesaContext context = nullptr;
   decltype(&OSMesaDestroyContext) destroy = nullptr;
 #define GL_ENTRY(name) decltype(&::name) name = nullptr
-  GL_ENTRY(glViewport); GL_ENTRY(glMatrixMode); GL_ENTRY(glLoadIdentity); GL_ENTRY(glOrtho);
-  GL_ENTRY(glEnable); GL_ENTRY(glDisable); GL_ENTRY(glBlendFunc); GL_ENTRY(glGenTextures);
-  GL_ENTRY(glBindTexture); GL_ENTRY(glTexImage2D); GL_ENTRY(glTexParameteri); GL_ENTRY(glTexEnvi);
-  GL_ENTRY(glClearColor); GL_ENTRY(glClear); GL_ENTRY(glBegin); GL_ENTRY(glEnd); GL_ENTRY(glColor4ub);
-  GL_ENTRY(glTexCoord4f); GL_ENTRY(glVertex4f); GL_ENTRY(glFinish); GL_ENTRY(glHint);
+  GL_ENTRY(glViewport);
+  GL_ENTRY(glMatrixMode);
+  GL_ENTRY(glLoadIdentity);
+  GL_ENTRY(glOrtho);
+  GL_ENTRY(glEnable);
+  GL_ENTRY(glDisable);
+  GL_ENTRY(glBlendFunc);
+  GL_ENTRY(glGenTextures);
+  GL_ENTRY(glBindTexture);
+  GL_ENTRY(glTexImage2D);
+  GL_ENTRY(glTexParameteri);
+  GL_ENTRY(glTexEnvi);
+  GL_ENTRY(glClearColor);
+  GL_ENTRY(glClear);
+  GL_ENTRY(glBegin);
+  GL_ENTRY(glEnd);
+  GL_ENTRY(glColor4ub);
+  GL_ENTRY(glTexCoord4f);
+  GL_ENTRY(glVertex4f);
+  GL_ENTRY(glFinish);
+  GL_ENTRY(glHint);
 #undef GL_ENTRY
   std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kSize) * kSize);  // RGBA bytes, bottom row first
 
@@ -44,12 +59,30 @@ struct Mesa {
     if (!create || !makeCurrent || !lookup || !destroy) return false;
     context = create(OSMESA_RGBA, 0, 0, 0, nullptr);
     if (!context || !makeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, kSize, kSize)) return false;
-#define GL_LOOKUP(name) name = reinterpret_cast<decltype(name)>(lookup(#name)); if (!name) return false
-    GL_LOOKUP(glViewport); GL_LOOKUP(glMatrixMode); GL_LOOKUP(glLoadIdentity); GL_LOOKUP(glOrtho);
-    GL_LOOKUP(glEnable); GL_LOOKUP(glDisable); GL_LOOKUP(glBlendFunc); GL_LOOKUP(glGenTextures);
-    GL_LOOKUP(glBindTexture); GL_LOOKUP(glTexImage2D); GL_LOOKUP(glTexParameteri); GL_LOOKUP(glTexEnvi);
-    GL_LOOKUP(glClearColor); GL_LOOKUP(glClear); GL_LOOKUP(glBegin); GL_LOOKUP(glEnd); GL_LOOKUP(glColor4ub);
-    GL_LOOKUP(glTexCoord4f); GL_LOOKUP(glVertex4f); GL_LOOKUP(glFinish); GL_LOOKUP(glHint);
+#define GL_LOOKUP(name)                                   \
+  name = reinterpret_cast<decltype(name)>(lookup(#name)); \
+  if (!name) return false
+    GL_LOOKUP(glViewport);
+    GL_LOOKUP(glMatrixMode);
+    GL_LOOKUP(glLoadIdentity);
+    GL_LOOKUP(glOrtho);
+    GL_LOOKUP(glEnable);
+    GL_LOOKUP(glDisable);
+    GL_LOOKUP(glBlendFunc);
+    GL_LOOKUP(glGenTextures);
+    GL_LOOKUP(glBindTexture);
+    GL_LOOKUP(glTexImage2D);
+    GL_LOOKUP(glTexParameteri);
+    GL_LOOKUP(glTexEnvi);
+    GL_LOOKUP(glClearColor);
+    GL_LOOKUP(glClear);
+    GL_LOOKUP(glBegin);
+    GL_LOOKUP(glEnd);
+    GL_LOOKUP(glColor4ub);
+    GL_LOOKUP(glTexCoord4f);
+    GL_LOOKUP(glVertex4f);
+    GL_LOOKUP(glFinish);
+    GL_LOOKUP(glHint);
 #undef GL_LOOKUP
     return true;
   }
@@ -73,12 +106,15 @@ struct Corner {
 
 const std::vector<Corner> kTriangles{
     // A receding floor: w grows towards the top, so the texture is strongly foreshortened.
-    {2.3125f, 60.6875f, 1.0f, 0xFFFFFFFF, 0, 3}, {61.5625f, 60.6875f, 1.0f, 0xFFFFFFFF, 3, 3},
+    {2.3125f, 60.6875f, 1.0f, 0xFFFFFFFF, 0, 3},
+    {61.5625f, 60.6875f, 1.0f, 0xFFFFFFFF, 3, 3},
     {40.1875f, 8.4375f, 0.125f, 0xFFFFFFFF, 3, 0},
-    {2.3125f, 60.6875f, 1.0f, 0xFFFFFFFF, 0, 3}, {40.1875f, 8.4375f, 0.125f, 0xFFFFFFFF, 3, 0},
+    {2.3125f, 60.6875f, 1.0f, 0xFFFFFFFF, 0, 3},
+    {40.1875f, 8.4375f, 0.125f, 0xFFFFFFFF, 3, 0},
     {20.8125f, 8.4375f, 0.125f, 0xFFFFFFFF, 0, 0},
     // A tinted triangle on top, texture coordinates running past 1 (wrap).
-    {5.1875f, 5.3125f, 0.5f, 0xFF40C0FF, -0.7f, 0.2f}, {58.4375f, 20.0625f, 0.9f, 0xFFFFA040, 2.4f, 0.6f},
+    {5.1875f, 5.3125f, 0.5f, 0xFF40C0FF, -0.7f, 0.2f},
+    {58.4375f, 20.0625f, 0.9f, 0xFFFFA040, 2.4f, 0.6f},
     {30.5625f, 50.8125f, 0.3f, 0xFFC0FFC0, 1.1f, 2.9f}};
 
 std::vector<uint32_t> texels() {

@@ -119,14 +119,22 @@ class Blending : public testing::TestWithParam<BlendCase> {};
 // sat(S * Fs + D * Fd) per channel, with the factor codes written out.
 double blendFormula(uint32_t code, double s, double sa, double d) {
   switch (code) {
-    case gpu::D3DBLEND_ZERO: return 0;
-    case gpu::D3DBLEND_ONE: return 1;
-    case gpu::D3DBLEND_SRCCOLOR: return s;
-    case gpu::D3DBLEND_INVSRCCOLOR: return 1 - s;
-    case gpu::D3DBLEND_SRCALPHA: return sa;
-    case gpu::D3DBLEND_INVSRCALPHA: return 1 - sa;
-    case gpu::D3DBLEND_DESTCOLOR: return d;
-    default: return 1 - d;  // INVDESTCOLOR
+    case gpu::D3DBLEND_ZERO:
+      return 0;
+    case gpu::D3DBLEND_ONE:
+      return 1;
+    case gpu::D3DBLEND_SRCCOLOR:
+      return s;
+    case gpu::D3DBLEND_INVSRCCOLOR:
+      return 1 - s;
+    case gpu::D3DBLEND_SRCALPHA:
+      return sa;
+    case gpu::D3DBLEND_INVSRCALPHA:
+      return 1 - sa;
+    case gpu::D3DBLEND_DESTCOLOR:
+      return d;
+    default:
+      return 1 - d;  // INVDESTCOLOR
   }
 }
 

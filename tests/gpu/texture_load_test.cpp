@@ -1,8 +1,7 @@
 // Loading textures from bitmap files: the variants SDL reads, point resizing, the colour key,
 // sharing of identical loads, and clean failures on bad files.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +59,8 @@ std::vector<uint8_t> bitmap(int bits, uint32_t compression, int32_t height, cons
 }
 
 void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // Saves the picture with SDL in the given surface format.
@@ -108,12 +108,15 @@ class BitmapVariant : public testing::TestWithParam<Variant> {};
 TEST_P(BitmapVariant, LoadsAsArgbWithBlackKeyed) {
   const Variant& v = GetParam();
   const fs::path path = scratch(v.name + ".bmp");
-  if (v.file.empty()) saveWithSdl(path, v.sdlFormat);
-  else writeFile(path, v.file);
+  if (v.file.empty())
+    saveWithSdl(path, v.sdlFormat);
+  else
+    writeFile(path, v.file);
   gpu::D3DX d3dx;
   gpu::Device device(8, 8, gpu::PresentParameters{});
-  auto texture = d3dx.CreateTextureFromFileEx(device, path.string(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8,
-                                              gpu::D3DPOOL_MANAGED, gpu::D3DX_FILTER_POINT, gpu::D3DX_FILTER_POINT, kKey);
+  auto texture =
+      d3dx.CreateTextureFromFileEx(device, path.string(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
+                                   gpu::D3DX_FILTER_POINT, gpu::D3DX_FILTER_POINT, kKey);
   const platform::Image& image = texture->level0();
   ASSERT_EQ(image.width, 4);
   ASSERT_EQ(image.height, 2);
@@ -198,15 +201,16 @@ TEST_P(MalformedBitmap, ThrowsAnErrorNamingThePath) {
 
 std::vector<BadFile> badFiles() {
   const std::vector<uint8_t> good = bitmap(8, 0, 2, kPalette, kBottomUpIndices);
-  std::vector<uint8_t> badMagic = good, huge = bitmap(24, 0, 2, {}, std::vector<uint8_t>(24, 0x40)),
-                       zeroWidth = good, truncated(good.begin(), good.end() - 5), badBits = good;
+  std::vector<uint8_t> badMagic = good, huge = bitmap(24, 0, 2, {}, std::vector<uint8_t>(24, 0x40)), zeroWidth = good,
+                       truncated(good.begin(), good.end() - 5), badBits = good;
   badMagic[0] = 'X';
   put32(huge, 18, 1000000);
   put32(huge, 22, 1000000);
   put32(zeroWidth, 18, 0);
   put16(badBits, 28, 7);
-  return {{"Missing", {}, false},        {"Empty", {}, true},         {"Truncated", truncated, true},
-          {"BadMagic", badMagic, true},  {"HugeDimensions", huge, true}, {"ZeroWidth", zeroWidth, true},
+  return {{"Missing", {}, false},           {"Empty", {}, true},
+          {"Truncated", truncated, true},   {"BadMagic", badMagic, true},
+          {"HugeDimensions", huge, true},   {"ZeroWidth", zeroWidth, true},
           {"SevenBitPixels", badBits, true}};
 }
 

@@ -1,11 +1,10 @@
 // The game's sound and music set-up through its whole start-up, on the scripted backend, in a
 // private data folder: the real pictures beside fixture sounds and music.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "audio/directshow_engine.h"
 #include "audio/directsound.h"
@@ -16,10 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-const Lines kNormalShutdown = {
-    "Game Loop exit success",       "Game Shutdown success",        "DirectShow Shutdown success",
-    "DirectSound Shutdown success", "DirectInput Shutdown success", "DirectX8 shutdown success",
-    "Unloading of frmMain success"};
+const Lines kNormalShutdown = {"Game Loop exit success",       "Game Shutdown success",
+                               "DirectShow Shutdown success",  "DirectSound Shutdown success",
+                               "DirectInput Shutdown success", "DirectX8 shutdown success",
+                               "Unloading of frmMain success"};
 
 // Graphics from the build; Sounds and Music made here (the scripted backend reads only their
 // names, so any bytes do).
@@ -47,9 +46,7 @@ class DataFolder {
   fs::path path_;
 };
 
-std::string musicPath(const driver::GameRun& game) {
-  return game.folder().string() + "\\Music\\Dusklane - Skulk.mp3";
-}
+std::string musicPath(const driver::GameRun& game) { return game.folder().string() + "\\Music\\Dusklane - Skulk.mp3"; }
 
 TEST(Audio, StartUpOpensTheSoundDeviceAndLoadsBothEffects) {
   DataFolder data;
@@ -71,11 +68,11 @@ TEST(Audio, StartUpLoadsAndStartsTheMusicInItsOrder) {
   game.closeAtFrame = 2;
   game.run();
   EXPECT_EQ(game.platform().mediaSystem.calls,
-            (Lines{"CreateFilterGraph", "RenderFile " + musicPath(game), "put_Volume 0", "put_Balance 0",
-                   "put_Rate 1", "put_CurrentPosition 0",  // LoadMedia
-                   "put_Volume 0",                          // SetMediaVolume(100)
-                   "put_Balance 0",                         // SetMediaBalance(0)
-                   "put_Rate 1",                            // SetMediaRate(100); SetMediaPosition(0, 0, 0, 0) refuses
+            (Lines{"CreateFilterGraph", "RenderFile " + musicPath(game), "put_Volume 0", "put_Balance 0", "put_Rate 1",
+                   "put_CurrentPosition 0",  // LoadMedia
+                   "put_Volume 0",           // SetMediaVolume(100)
+                   "put_Balance 0",          // SetMediaBalance(0)
+                   "put_Rate 1",             // SetMediaRate(100); SetMediaPosition(0, 0, 0, 0) refuses
                    "Run"}));
   EXPECT_EQ(DirectShow_Engine::MediaIsVideo, False);
   EXPECT_EQ(game.log(), kNormalShutdown);
@@ -131,8 +128,8 @@ TEST(Audio, AVideoWindowIsOwnedByFrmMainAndFillsItsClientArea) {
   game.run();
   EXPECT_EQ(loaded, True);
   const Lines& calls = game.platform().mediaSystem.calls;
-  const Lines window = {"put_WindowStyle 100663296", "put_Top 0", "put_Left 0", "put_Width 632", "put_Height 453",
-                        "put_Owner 1"};
+  const Lines window = {
+      "put_WindowStyle 100663296", "put_Top 0", "put_Left 0", "put_Width 632", "put_Height 453", "put_Owner 1"};
   EXPECT_NE(std::search(calls.begin(), calls.end(), window.begin(), window.end()), calls.end());
   EXPECT_EQ(DirectShow_Engine::MediaIsVideo, True);
 }

@@ -13,10 +13,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kNormalShutdown = {
-    "Game Loop exit success",       "Game Shutdown success",        "DirectShow Shutdown success",
-    "DirectSound Shutdown success", "DirectInput Shutdown success", "DirectX8 shutdown success",
-    "Unloading of frmMain success"};
+const Lines kNormalShutdown = {"Game Loop exit success",       "Game Shutdown success",
+                               "DirectShow Shutdown success",  "DirectSound Shutdown success",
+                               "DirectInput Shutdown success", "DirectX8 shutdown success",
+                               "Unloading of frmMain success"};
 const Lines kTrapOnly = {"There was a problem in the Main_Loop subroutine"};
 
 std::string readBytes(const std::filesystem::path& path) {

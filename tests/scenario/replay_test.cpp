@@ -1,11 +1,12 @@
 // The replay tool: scripts, their errors, and the game's frame timing seen through it.
+#include "replay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "replay.h"
 #include "script.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirNumber) {
 }
 
 TEST(ReplayScript, CommandsBecomeFrames) {
-  const replay::Script s = parse("answer yes\nmouse 5 0\nhold 2 UP A\ntick 250\nfocus-lost\nclose\nhold 1\nmouse 0 -7\n");
+  const replay::Script s =
+      parse("answer yes\nmouse 5 0\nhold 2 UP A\ntick 250\nfocus-lost\nclose\nhold 1\nmouse 0 -7\n");
   EXPECT_TRUE(s.fullScreen);
   ASSERT_EQ(s.frames.size(), 3u);
   EXPECT_EQ(s.frames[0].mouse.size(), 1u);
@@ -130,7 +132,8 @@ TEST(Replay, SameScriptSameOutputFromTheProgram) {
 TEST(Replay, ProgramRejectsABadScriptBeforeRunning) {
   const std::string script = ::testing::TempDir() + "/replay-bad.txt";
   std::ofstream(script) << "hold 2\nhold 1 JUMP\n";
-  const int status = std::system((std::string(ZEPHRA_APP_DIR) + "/zephra-replay " + script + " > /dev/null 2>&1").c_str());
+  const int status =
+      std::system((std::string(ZEPHRA_APP_DIR) + "/zephra-replay " + script + " > /dev/null 2>&1").c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 

@@ -101,8 +101,8 @@ testing::AssertionResult sameVertices(const void* bytes, const std::vector<Direc
     const float e[8] = {w.X, w.Y, w.Z, w.NX, w.NY, w.NZ, w.TU, w.TV};
     for (int i = 0; i < 8; ++i)
       if (!(g[i] == e[i]))
-        return testing::AssertionFailure() << "vertex " << k << " field " << i << ": " << g[i] << " instead of "
-                                           << e[i];
+        return testing::AssertionFailure()
+               << "vertex " << k << " field " << i << ": " << g[i] << " instead of " << e[i];
   }
   return testing::AssertionSuccess();
 }

@@ -14,8 +14,8 @@
 namespace scene_test {
 
 // 0x00RRGGBB colours of the fixture pictures.
-inline constexpr uint32_t kStraight = 0xFF0000, kUp1 = 0x00FF00, kUp2 = 0x0000FF, kDown1 = 0xFFFF00,
-                          kDown2 = 0xFF00FF, kShot = 0x00FFFF, kWater = 0x282828;
+inline constexpr uint32_t kStraight = 0xFF0000, kUp1 = 0x00FF00, kUp2 = 0x0000FF, kDown1 = 0xFFFF00, kDown2 = 0xFF00FF,
+                          kShot = 0x00FFFF, kWater = 0x282828;
 // Sky faces in the order of the textures (back, front, bottom, top, left, right): greys.
 inline constexpr uint32_t kSky[6] = {0xC8C8C8, 0xB4B4B4, 0xA0A0A0, 0xDCDCDC, 0xBEBEBE, 0xAAAAAA};
 

@@ -21,7 +21,7 @@ constexpr char kSplash[] = "water splashes.wav";
 
 // The expected quad of a frame with half height h, hand-written from the ship's quad table.
 std::vector<Direct3D_Engine::Vertex> shipQuad(float h) {
-  return {{-18, h, 0, 0, 0, -1, 0, 0}, {18, h, 0, 0, 0, -1, 1, 0}, {-18, -h, 0, 0, 0, -1, 0, 1},
+  return {{-18, h, 0, 0, 0, -1, 0, 0}, {18, h, 0, 0, 0, -1, 1, 0},  {-18, -h, 0, 0, 0, -1, 0, 1},
           {18, h, 0, 0, 0, -1, 1, 0},  {18, -h, 0, 0, 0, -1, 1, 1}, {-18, -h, 0, 0, 0, -1, 0, 1}};
 }
 
@@ -126,8 +126,8 @@ TEST(SceneShip, ClimbShowsFrameZeroForNineFramesThenFrameOneAndLevelsForNine) {
   const Shown shown = runWithKeys(
       40, [](int f) { return f >= 5 && f <= 24 ? std::vector<int>{DIK_UP} : std::vector<int>{}; },
       [&](driver::GameRun&, int) { heights.push_back(Player.Y); });
-  const Shown expected = repeat({0, 0}, 5) + repeat({1, 0}, 9) + repeat({1, 1}, 11) + repeat({3, 0}, 9) +
-                         repeat({0, 0}, 6);
+  const Shown expected =
+      repeat({0, 0}, 5) + repeat({1, 0}, 9) + repeat({1, 1}, 11) + repeat({3, 0}, 9) + repeat({0, 0}, 6);
   EXPECT_EQ(shown, expected);
   ASSERT_EQ(heights.size(), 40u);
   EXPECT_EQ(heights[5], 153);   // frame 6
@@ -198,7 +198,7 @@ TEST(SceneShip, DrawShipSwitchesTheAmbientAndPlaysTheSplashOnlyOnACrossing) {
     uint32_t ambient;
   };
   const Row rows[] = {
-      {0, 150, 0, 0, 0x444444}, {0, 1, 0, 0, 0x444444},   {0, 0, 1, -1, 0xA0},       {-1, 0, 0, -1, 0xA0},
+      {0, 150, 0, 0, 0x444444}, {0, 1, 0, 0, 0x444444},  {0, 0, 1, -1, 0xA0},  {-1, 0, 0, -1, 0xA0},
       {-1, -40, 0, -1, 0xA0},   {-1, 1, 1, 0, 0x444444}, {0, -1, 1, -1, 0xA0},
   };
   game.runToFrame(2, [&] {

@@ -31,9 +31,9 @@ TEST(SceneShots, BuildShotsPreparesFiftyOneSpritesOneQuadAndThePool) {
     EXPECT_EQ(pool().ShotSpeedX, 10.0f);
     EXPECT_EQ(pool().ShotSpeedY, 0.0f);
     for (int i = 0; i <= 50; ++i) EXPECT_EQ(pool().Active[i], 0);
-    const std::vector<Direct3D_Engine::Vertex> quad = {{-9, 3, -1, 0, 0, -1, 0, 0}, {9, 3, -1, 0, 0, -1, 1, 0},
-                                             {-9, -3, -1, 0, 0, -1, 0, 1}, {9, 3, -1, 0, 0, -1, 1, 0},
-                                             {9, -3, -1, 0, 0, -1, 1, 1},  {-9, -3, -1, 0, 0, -1, 0, 1}};
+    const std::vector<Direct3D_Engine::Vertex> quad = {{-9, 3, -1, 0, 0, -1, 0, 0},  {9, 3, -1, 0, 0, -1, 1, 0},
+                                                       {-9, -3, -1, 0, 0, -1, 0, 1}, {9, 3, -1, 0, 0, -1, 1, 0},
+                                                       {9, -3, -1, 0, 0, -1, 1, 1},  {-9, -3, -1, 0, 0, -1, 0, 1}};
     std::set<const gpu::Texture*> textures;
     for (const Game_Engine::Entity& shot : Game_Engine::Shots) {
       ASSERT_EQ(shot.States.size(), 1u);

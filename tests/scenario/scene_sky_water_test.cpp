@@ -27,14 +27,14 @@ TEST(SceneSky, BuildSkyboxMakesTheCubeItsIndicesAndSixTextures) {
     constexpr float S = 10000;
     // x, y, z, nx, ny, nz, tu, tv: the cube's table with each face's inward normal.
     const std::vector<Vertex> expected = {
-        {S, S, -S, 0, 0, 1, 0, 0},   {-S, S, -S, 0, 0, 1, 1, 0},   {-S, -S, -S, 0, 0, 1, 1, 1},
-        {S, -S, -S, 0, 0, 1, 0, 1},  {-S, S, S, 0, 0, -1, 0, 0},   {S, S, S, 0, 0, -1, 1, 0},
-        {S, -S, S, 0, 0, -1, 1, 1},  {-S, -S, S, 0, 0, -1, 0, 1},  {-S, -S, S, 0, 1, 0, 0, 0},
-        {S, -S, S, 0, 1, 0, 1, 0},   {S, -S, -S, 0, 1, 0, 1, 1},   {-S, -S, -S, 0, 1, 0, 0, 1},
-        {-S, S, -S, 0, -1, 0, 0, 0}, {S, S, -S, 0, -1, 0, 1, 0},   {S, S, S, 0, -1, 0, 1, 1},
-        {-S, S, S, 0, -1, 0, 0, 1},  {S, S, S, -1, 0, 0, 0, 0},    {S, S, -S, -1, 0, 0, 1, 0},
-        {S, -S, -S, -1, 0, 0, 1, 1}, {S, -S, S, -1, 0, 0, 0, 1},   {-S, S, -S, 1, 0, 0, 0, 0},
-        {-S, S, S, 1, 0, 0, 1, 0},   {-S, -S, S, 1, 0, 0, 1, 1},   {-S, -S, -S, 1, 0, 0, 0, 1},
+        {S, S, -S, 0, 0, 1, 0, 0},   {-S, S, -S, 0, 0, 1, 1, 0},  {-S, -S, -S, 0, 0, 1, 1, 1},
+        {S, -S, -S, 0, 0, 1, 0, 1},  {-S, S, S, 0, 0, -1, 0, 0},  {S, S, S, 0, 0, -1, 1, 0},
+        {S, -S, S, 0, 0, -1, 1, 1},  {-S, -S, S, 0, 0, -1, 0, 1}, {-S, -S, S, 0, 1, 0, 0, 0},
+        {S, -S, S, 0, 1, 0, 1, 0},   {S, -S, -S, 0, 1, 0, 1, 1},  {-S, -S, -S, 0, 1, 0, 0, 1},
+        {-S, S, -S, 0, -1, 0, 0, 0}, {S, S, -S, 0, -1, 0, 1, 0},  {S, S, S, 0, -1, 0, 1, 1},
+        {-S, S, S, 0, -1, 0, 0, 1},  {S, S, S, -1, 0, 0, 0, 0},   {S, S, -S, -1, 0, 0, 1, 0},
+        {S, -S, -S, -1, 0, 0, 1, 1}, {S, -S, S, -1, 0, 0, 0, 1},  {-S, S, -S, 1, 0, 0, 0, 0},
+        {-S, S, S, 1, 0, 0, 1, 0},   {-S, -S, S, 1, 0, 0, 1, 1},  {-S, -S, -S, 1, 0, 0, 0, 1},
     };
     EXPECT_TRUE(scene_test::sameVertices(GE::SkyVertices, expected));
     const uint16_t indices[36] = {0,  1,  3,  1,  2,  3,  4,  5,  7,  5,  6,  7,  8,  9,  11, 9,  10, 11,
@@ -176,10 +176,10 @@ TEST(SceneWater, CountersWrapOnlyPastTheirLimitsAndIndependently) {
     const struct {
       float u1, u2, wantU1, wantU2;
     } rows[] = {
-        {0.9989f, 1.9989f, 1, 2},           // each reaches its limit exactly: kept
-        {0.999f, 1.2f, 0, 1.2011f},         // 1.0001: U1 alone wraps
-        {0.3f, 1.9995f, 0.30110002f, 1},    // 2.0006: U2 alone wraps
-        {1.5f, 2.5f, 0, 1},                 // both, the excess dropped
+        {0.9989f, 1.9989f, 1, 2},         // each reaches its limit exactly: kept
+        {0.999f, 1.2f, 0, 1.2011f},       // 1.0001: U1 alone wraps
+        {0.3f, 1.9995f, 0.30110002f, 1},  // 2.0006: U2 alone wraps
+        {1.5f, 2.5f, 0, 1},               // both, the excess dropped
     };
     for (const auto& row : rows) {
       GE::WaterScrollU1 = row.u1;

@@ -2,8 +2,8 @@
 // disk driver writes the mixed output to a file that the test reads back.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -67,7 +67,8 @@ void waitForOutput(const fs::path& file, uintmax_t bytes) {
 
 class Device : public testing::Test {
  protected:
-  Device() : video_("SDL_VIDEODRIVER", "dummy"), audio_("SDL_AUDIODRIVER", "disk"), disk_("SDL_DISKAUDIOFILE", output()) {}
+  Device()
+      : video_("SDL_VIDEODRIVER", "dummy"), audio_("SDL_AUDIODRIVER", "disk"), disk_("SDL_DISKAUDIOFILE", output()) {}
   std::string output() const { return (folder_ / "out.raw").string(); }
 
   TempFolder folder_;
@@ -151,9 +152,9 @@ TEST_F(Device, AVideoIsDrawnOverThePresentedFrameWhereItsWindowIs) {
     window.present(black, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_GT(pixel(10, 20), 200);   // the window's top-left corner
-  EXPECT_GT(pixel(73, 67), 200);   // and its bottom-right
-  EXPECT_LT(pixel(9, 20), 50);     // the game's frame around it
+  EXPECT_GT(pixel(10, 20), 200);  // the window's top-left corner
+  EXPECT_GT(pixel(73, 67), 200);  // and its bottom-right
+  EXPECT_LT(pixel(9, 20), 50);    // the game's frame around it
   EXPECT_LT(pixel(74, 67), 50);
   EXPECT_LT(pixel(10, 68), 50);
 }

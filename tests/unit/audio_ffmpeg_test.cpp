@@ -74,7 +74,8 @@ class Graph : public testing::Test {
 };
 
 TEST_F(Graph, AnMp3PlaysToItsStopTimeAndStaysRunning) {
-  ffmpeg("-f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 -ac 2 -c:a libmp3lame -b:a 128k " + path("a.mp3"));
+  ffmpeg("-f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 -ac 2 -c:a libmp3lame -b:a 128k " +
+         path("a.mp3"));
   FfmpegGraph graph(player_.host);
   graph.RenderFile(path("a.mp3"));
   EXPECT_NEAR(graph.get_StopTime(), 1.0, 0.06);  // the container's duration, encoder padding included
@@ -182,7 +183,7 @@ TEST_F(Graph, RefusesValuesOutsideTheirRanges) {
   writeFile(folder_ / "ramp.wav", rampWave(4410));
   FfmpegGraph graph(player_.host);
   EXPECT_THROW(graph.get_CurrentPosition(), platform::Error);  // nothing rendered yet
-  EXPECT_NO_THROW(graph.Run());                                 // an empty graph runs, silent
+  EXPECT_NO_THROW(graph.Run());                                // an empty graph runs, silent
   graph.RenderFile(path("ramp.wav"));
   EXPECT_THROW(graph.RenderFile(path("ramp.wav")), platform::Error);
   for (double rate : {0.0, -1.0, std::nan("")}) EXPECT_THROW(graph.put_Rate(rate), platform::Error) << rate;

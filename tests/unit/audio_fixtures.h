@@ -50,9 +50,9 @@ struct WaveBytes {
   uint16_t channels = 1;
   uint32_t rate = 44100;
   uint16_t bits = 16;
-  std::string data;                 // the sample bytes
-  int64_t riffSize = -1;            // -1: the true size
-  int64_t dataSize = -1;            // -1: the true size
+  std::string data;       // the sample bytes
+  int64_t riffSize = -1;  // -1: the true size
+  int64_t dataSize = -1;  // -1: the true size
   std::string magic = "RIFF";
 
   std::string bytes() const {

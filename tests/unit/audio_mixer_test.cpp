@@ -67,15 +67,16 @@ const std::vector<Case> kCases = {
      {Play{Laser}, Pull{{0.1f, 0.1f, 0.2f, 0.2f}}, Rewind{Laser}, Play{Laser},
       Pull{{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f}}}},
     {"RestartAfterTheEndPlaysAgain",
-     {Play{Laser}, Pull{Samples{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0, 0}}, Rewind{Laser},
-      Play{Laser}, Pull{{0.1f, 0.1f}}}},
+     {Play{Laser}, Pull{Samples{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0, 0}}, Rewind{Laser}, Play{Laser},
+      Pull{{0.1f, 0.1f}}}},
     {"PlayOnceAfterTheEndStartsFromTheBeginning",
-     {Play{Laser}, Pull{Samples{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0, 0}}, Play{Laser}, Pull{{0.1f, 0.1f}}}},
+     {Play{Laser}, Pull{Samples{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0, 0}}, Play{Laser},
+      Pull{{0.1f, 0.1f}}}},
     {"TwoEffectsMixAsTheirSum",
      {Play{Laser}, Play{Splash}, Pull{{0.6f, -0.4f, 0.7f, -0.3f, 0.8f, -0.2f, 0.4f, 0.4f, 0, 0}}}},
     {"LoopingWraps",
-     {Play{Splash, true}, Rewind{Splash, 1},
-      Pull{{0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f}}, Stop{Splash}, Pull{{0, 0}}}},
+     {Play{Splash, true}, Rewind{Splash, 1}, Pull{{0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f}},
+      Stop{Splash}, Pull{{0, 0}}}},
     {"LoopingLaserRepeatsItsSamples",
      {Play{Laser, true}, Pull{{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0.1f, 0.1f, 0.2f, 0.2f}}}},
     {"StopSilencesAndPlayResumesWhereItStood",
@@ -87,7 +88,8 @@ const std::vector<Case> kCases = {
      {AddMusic{0.25f, -0.125f}, Play{Splash}, Focus{false}, Pull{{0.25f, -0.125f, 0.25f, -0.125f}}, Focus{true},
       Pull{{0.75f, -0.625f, 0.25f, -0.125f}}}},
     {"ClipsToPlusMinusOne",
-     {AddMusic{0.75f, -0.75f}, Play{Laser}, Play{Splash}, Pull{{1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -0.95f, 1.0f, -0.35f}}}},
+     {AddMusic{0.75f, -0.75f}, Play{Laser}, Play{Splash},
+      Pull{{1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -0.95f, 1.0f, -0.35f}}}},
     {"ClipsBelowMinusOne", {AddMusic{-0.75f, -0.75f}, Play{Splash}, Pull{{-0.25f, -1.0f, -0.25f, -1.0f}}}},
 };
 
@@ -97,7 +99,8 @@ class MixerSteps : public testing::TestWithParam<Case> {};
 
 TEST_P(MixerSteps, ProducesTheHandWorkedSamples) {
   Mixer mixer;
-  const int voices[2] = {mixer.addVoice(kLaser.data(), kLaser.size() / 2), mixer.addVoice(kSplash.data(), kSplash.size() / 2)};
+  const int voices[2] = {mixer.addVoice(kLaser.data(), kLaser.size() / 2),
+                         mixer.addVoice(kSplash.data(), kSplash.size() / 2)};
   std::vector<std::unique_ptr<ConstantStream>> streams;
   int pull = 0;
   for (const Step& step : GetParam().steps) {

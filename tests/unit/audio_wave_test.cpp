@@ -29,7 +29,8 @@ WaveBytes wave(uint16_t channels, uint16_t bits, std::string data) {
 const std::vector<Conversion> kConversions = {
     {"Stereo16", wave(2, 16, samples16({16384, -16384, 32767, -32768})), {0.5f, -0.5f, 32767 / 32768.0f, -1.0f}},
     {"Mono16GoesToBothSidesAtFullLevel", wave(1, 16, samples16({8192, -8192})), {0.25f, 0.25f, -0.25f, -0.25f}},
-    {"Unsigned8", wave(1, 8, std::string{char(128), char(255), char(0), char(192)}),
+    {"Unsigned8",
+     wave(1, 8, std::string{char(128), char(255), char(0), char(192)}),
      {0, 0, 127 / 128.0f, 127 / 128.0f, -1, -1, 0.5f, 0.5f}},
     {"Stereo8", wave(2, 8, std::string{char(64), char(160)}), {-0.5f, 0.25f}},
 };

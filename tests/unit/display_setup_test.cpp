@@ -12,8 +12,8 @@ using namespace DirectX8_Engine;
 
 TEST(DisplayModes, TheLastMatchingModeWinsAndRefreshStays) {
   CurrentMode = {1024, 768, 75, gpu::D3DFMT_X8R8G8B8};
-  DisplayModes = {{640, 480, 60, gpu::D3DFMT_R8G8B8}, {640, 480, 60, gpu::D3DFMT_A8R8G8B8},
-                  {640, 480, 85, gpu::D3DFMT_X8R8G8B8}};
+  DisplayModes = {
+      {640, 480, 60, gpu::D3DFMT_R8G8B8}, {640, 480, 60, gpu::D3DFMT_A8R8G8B8}, {640, 480, 85, gpu::D3DFMT_X8R8G8B8}};
   DisplayModeCount = 3;
   MatchDisplayMode(640, 480, 32);
   EXPECT_EQ(CurrentMode.Width, 640u);

@@ -59,7 +59,7 @@ TEST(Trig, AnglesRoundToWholeDegreesAndWrap) {
 TEST(Wrap, ValuesAroundTheRange) {
   const struct {
     int32_t v, lo, hi, result;
-  } cases[] = {{51, 1, 50, 1}, {50, 1, 50, 50}, {1, 1, 50, 1},  {25, 1, 50, 25},
+  } cases[] = {{51, 1, 50, 1},   {50, 1, 50, 50}, {1, 1, 50, 1}, {25, 1, 50, 25},
                {120, 1, 50, 20}, {-1, 1, 50, 49}, {0, 1, 50, 0}, {7, 50, 1, 7}};
   for (const auto& c : cases) {
     int32_t lo = c.lo, hi = c.hi;

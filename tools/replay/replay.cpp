@@ -38,8 +38,8 @@ void writeBmp(const platform::Image& image, const fs::path& file) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface) throw platform::Error(std::string("cannot make a picture: ") + SDL_GetError());
   for (int y = 0; y < image.height; ++y)
-    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch, &image.pixels[size_t(y) * size_t(image.width)],
-                size_t(image.width) * 4);
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
+                &image.pixels[size_t(y) * size_t(image.width)], size_t(image.width) * 4);
   const int saved = SDL_SaveBMP(surface, file.c_str());
   SDL_FreeSurface(surface);
   if (saved != 0) throw platform::Error("cannot write " + file.string() + ": " + SDL_GetError());

@@ -8,11 +8,10 @@ namespace replay {
 
 int keyCode(const std::string& name) {
   static const std::map<std::string, int> codes = {
-      {"ESCAPE", 1},     {"1", 2},          {"2", 3},          {"3", 4},          {"LEFT", 203},
-      {"RIGHT", 205},    {"UP", 200},       {"DOWN", 208},     {"A", 30},         {"Z", 44},
-      {"SPACE", 57},     {"NUMPAD1", 79},   {"NUMPAD3", 81},   {"NUMPAD4", 75},   {"NUMPAD5", 76},
-      {"NUMPAD6", 77},   {"NUMPAD7", 71},   {"NUMPAD8", 72},   {"NUMPAD9", 73},   {"PRIOR", 201},
-      {"NEXT", 209},     {"F12", 88}};
+      {"ESCAPE", 1},   {"1", 2},        {"2", 3},        {"3", 4},        {"LEFT", 203},   {"RIGHT", 205},
+      {"UP", 200},     {"DOWN", 208},   {"A", 30},       {"Z", 44},       {"SPACE", 57},   {"NUMPAD1", 79},
+      {"NUMPAD3", 81}, {"NUMPAD4", 75}, {"NUMPAD5", 76}, {"NUMPAD6", 77}, {"NUMPAD7", 71}, {"NUMPAD8", 72},
+      {"NUMPAD9", 73}, {"PRIOR", 201},  {"NEXT", 209},   {"F12", 88}};
   const auto found = codes.find(name);
   return found == codes.end() ? -1 : found->second;
 }
@@ -23,7 +22,8 @@ int64_t number(const std::string& word, int line, int64_t low, int64_t high) {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
-    throw ScriptError(line, "'" + word + "' is not a number from " + std::to_string(low) + " to " + std::to_string(high));
+    throw ScriptError(line,
+                      "'" + word + "' is not a number from " + std::to_string(low) + " to " + std::to_string(high));
   return value;
 }
 

@@ -10,11 +10,11 @@ namespace replay {
 
 // One frame's input: the keys down, and what arrives in its yield.
 struct FrameInput {
-  std::vector<uint8_t> keys;                            // DirectInput key codes held down
-  std::vector<std::pair<uint32_t, int32_t>> mouse;      // records (offset, data) in order
+  std::vector<uint8_t> keys;                        // DirectInput key codes held down
+  std::vector<std::pair<uint32_t, int32_t>> mouse;  // records (offset, data) in order
   bool focusLost = false;
   bool close = false;
-  uint32_t tick = 16;                                   // ms the clock advances at its start
+  uint32_t tick = 16;  // ms the clock advances at its start
 };
 
 struct Script {

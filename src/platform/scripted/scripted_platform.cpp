@@ -19,9 +19,7 @@ void ScriptedWindow::setOuterSize(int width, int height) {
 
 void ScriptedWindow::show() { shown = true; }
 
-int ScriptedWindow::clientWidth() const {
-  return fullScreen ? fullScreenWidth : std::max(0, outerWidth - 2 * kBorder);
-}
+int ScriptedWindow::clientWidth() const { return fullScreen ? fullScreenWidth : std::max(0, outerWidth - 2 * kBorder); }
 
 int ScriptedWindow::clientHeight() const {
   return fullScreen ? fullScreenHeight : std::max(0, outerHeight - kCaption - kBorder);

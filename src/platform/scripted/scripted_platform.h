@@ -49,17 +49,17 @@ class ScriptedWindow : public Window {
   // What the test reads.
   std::string caption;
   int outerWidth = 0, outerHeight = 0;
-  Point position{100, 80};       // outer top-left on the desktop
+  Point position{100, 80};  // outer top-left on the desktop
   bool shown = false;
   bool fullScreen = false;
   int fullScreenWidth = 0, fullScreenHeight = 0;
-  int presented = 0;             // frames presented so far
+  int presented = 0;  // frames presented so far
   Image lastFrame;
   // Failure injection: present throws when presenting this frame number (1 = the first).
   int failPresentAt = 0;
-  bool failSetup = false;        // setOuterSize throws
-  bool gammaSupported = false;   // like a display without gamma, setGammaRamp throws unless set
-  std::vector<uint16_t> gamma;   // the last ramp loaded: red, green, blue
+  bool failSetup = false;       // setOuterSize throws
+  bool gammaSupported = false;  // like a display without gamma, setGammaRamp throws unless set
+  std::vector<uint16_t> gamma;  // the last ramp loaded: red, green, blue
 
   // Frame and caption bar of the simulated window manager, in pixels.
   static constexpr int kBorder = 4, kCaption = 23;

@@ -27,7 +27,8 @@ class RecordingDevice : public DirectSound {
   void SetCooperativeLevel(uint32_t window, int level) override {
     setup_.push_back("SetCooperativeLevel " + std::to_string(window) + " " + std::to_string(level));
   }
-  std::shared_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, const SoundBufferDesc& desc) override {
+  std::shared_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path,
+                                                         const SoundBufferDesc& desc) override {
     const std::filesystem::path file = FileSystem::native(path);
     setup_.push_back("CreateSoundBufferFromFile " + file.filename().string() + " flags " + std::to_string(desc.flags));
     if (!std::filesystem::is_regular_file(file)) throw Error("cannot open the sound file '" + file.string() + "'");

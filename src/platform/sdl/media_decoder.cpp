@@ -28,8 +28,7 @@ constexpr auto kIdleWait = std::chrono::milliseconds(10);
 
 }  // namespace
 
-MediaDecoder::MediaDecoder(const std::string& file, StreamState& state, AudioRing& ring)
-    : state_(state), ring_(ring) {
+MediaDecoder::MediaDecoder(const std::string& file, StreamState& state, AudioRing& ring) : state_(state), ring_(ring) {
   const std::string name = "the media file '" + file + "'";
   try {
     if (const int e = avformat_open_input(&format_, file.c_str(), nullptr, nullptr); e < 0)
@@ -107,7 +106,9 @@ void MediaDecoder::openStream(Stream& stream, int index) {
   stream.timeBase = av_q2d(s->time_base);
 }
 
-void MediaDecoder::start() { thread_ = std::thread([this] { run(); }); }
+void MediaDecoder::start() {
+  thread_ = std::thread([this] { run(); });
+}
 
 void MediaDecoder::seek(double time, double rate, uint32_t generation) {
   {
@@ -156,7 +157,8 @@ void MediaDecoder::run() {
     if (finished && state_.endOfFileGeneration.load() != generation_)
       state_.endOfFileGeneration.store(generation_, std::memory_order_release);
     const bool picturesWanted = videoPackets_.empty() && hasVideo() && !pictureQueueFull();
-    const bool demux = !endOfFile_ && videoPackets_.size() < kQueuedPackets && (hasAudio() ? soundRoom : picturesWanted);
+    const bool demux =
+        !endOfFile_ && videoPackets_.size() < kQueuedPackets && (hasAudio() ? soundRoom : picturesWanted);
     if (demux) {
       demuxOne();
       continue;
@@ -222,8 +224,9 @@ void MediaDecoder::receiveFrames(Stream& stream) {
 void MediaDecoder::takeAudio(AVFrame* f) {
   const double rate = f->sample_rate;
   if (rate <= 0 || f->nb_samples <= 0) return;
-  const double time =
-      f->best_effort_timestamp != AV_NOPTS_VALUE ? double(f->best_effort_timestamp) * audio_.timeBase - start_ : nextAudioTime_;
+  const double time = f->best_effort_timestamp != AV_NOPTS_VALUE
+                          ? double(f->best_effort_timestamp) * audio_.timeBase - start_
+                          : nextAudioTime_;
   nextAudioTime_ = time + f->nb_samples / rate;
   int skip = 0;
   if (discardUntil_ > time) {
@@ -262,8 +265,9 @@ void MediaDecoder::takePicture(AVFrame* f) {
   const int stride[4] = {width * 4, 0, 0, 0};
   sws_scale(scaler_, f->data, f->linesize, 0, f->height, target, stride);
   // A picture without a time stamp follows the one before it.
-  picture.time = f->best_effort_timestamp != AV_NOPTS_VALUE ? double(f->best_effort_timestamp) * video_.timeBase - start_
-                                                            : nextPictureTime_;
+  picture.time = f->best_effort_timestamp != AV_NOPTS_VALUE
+                     ? double(f->best_effort_timestamp) * video_.timeBase - start_
+                     : nextPictureTime_;
   nextPictureTime_ = picture.time + pictureDuration_;
   std::lock_guard lock(pictureMutex_);
   pictures_.push_back(std::move(picture));

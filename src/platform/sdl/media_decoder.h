@@ -94,7 +94,7 @@ class MediaDecoder {
   void release();
   void openStream(Stream& stream, int index);
   void run();
-  bool demuxOne();  // false at the end of the file
+  bool demuxOne();                           // false at the end of the file
   void decodeVideoPacket(AVPacket* packet);  // nullptr drains the decoder
   void drainVideo();
   void receiveFrames(Stream& stream);
@@ -120,8 +120,8 @@ class MediaDecoder {
   // Decoder thread only.
   double rate_ = 1;
   uint32_t generation_ = 0;
-  double discardUntil_ = 0;    // audio before this media time is dropped (exact seeks)
-  double nextAudioTime_ = 0;   // for frames without a time stamp
+  double discardUntil_ = 0;   // audio before this media time is dropped (exact seeks)
+  double nextAudioTime_ = 0;  // for frames without a time stamp
   double nextPictureTime_ = 0;
   double pictureDuration_ = 0.04;
   bool endOfFile_ = false;

@@ -31,9 +31,9 @@ class FfmpegGraph : public MediaGraph, private StreamSource {
   void RenderFile(const std::string& path) override;
   void Run() override;
   void Stop() override;
-  void put_Volume(int32_t volume) override;     // -10000..0, else refused
-  void put_Balance(int32_t balance) override;   // -10000..10000, else refused
-  void put_Rate(double rate) override;          // > 0, else refused
+  void put_Volume(int32_t volume) override;    // -10000..0, else refused
+  void put_Balance(int32_t balance) override;  // -10000..10000, else refused
+  void put_Rate(double rate) override;         // > 0, else refused
   void put_CurrentPosition(double seconds) override;
   double get_CurrentPosition() override;
   double get_StopTime() override;

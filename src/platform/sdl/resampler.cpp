@@ -19,8 +19,7 @@ Resampler::Resampler(AVSampleFormat format, const AVChannelLayout& layout, int d
   AVChannelLayout out;
   av_channel_layout_default(&out, mono_ ? 1 : kOutputChannels);
   const int made = swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_FLT, kOutputRate,
-                                       const_cast<AVChannelLayout*>(&layout), format, declaredRate, 0,
-                                       nullptr);
+                                       const_cast<AVChannelLayout*>(&layout), format, declaredRate, 0, nullptr);
   if (made < 0 || swr_init(swr_) < 0) {
     swr_free(&swr_);
     throw Error("cannot convert audio of this format (" + std::to_string(layout.nb_channels) + " channels, " +

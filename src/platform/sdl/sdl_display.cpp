@@ -10,13 +10,20 @@ namespace {
 // D3DFMT_ codes by pixel layout; SDL counts XRGB8888 as 24 bits, so map by format, not bits.
 uint32_t formatCode(uint32_t sdlFormat) {
   switch (sdlFormat) {
-    case SDL_PIXELFORMAT_RGB888: return 22;    // X8R8G8B8
-    case SDL_PIXELFORMAT_ARGB8888: return 21;  // A8R8G8B8
-    case SDL_PIXELFORMAT_RGB24: return 20;     // R8G8B8
-    case SDL_PIXELFORMAT_RGB565: return 23;    // R5G6B5
-    case SDL_PIXELFORMAT_RGB555: return 24;    // X1R5G5B5
-    case SDL_PIXELFORMAT_INDEX8: return 41;    // P8
-    default: return 0;
+    case SDL_PIXELFORMAT_RGB888:
+      return 22;  // X8R8G8B8
+    case SDL_PIXELFORMAT_ARGB8888:
+      return 21;  // A8R8G8B8
+    case SDL_PIXELFORMAT_RGB24:
+      return 20;  // R8G8B8
+    case SDL_PIXELFORMAT_RGB565:
+      return 23;  // R5G6B5
+    case SDL_PIXELFORMAT_RGB555:
+      return 24;  // X1R5G5B5
+    case SDL_PIXELFORMAT_INDEX8:
+      return 41;  // P8
+    default:
+      return 0;
   }
 }
 
@@ -32,7 +39,8 @@ class SdlDisplay : public Display {
   }
   DisplayMode desktopMode() const override {
     SDL_DisplayMode m;
-    if (SDL_GetDesktopDisplayMode(0, &m) != 0) throw Error(std::string("cannot read the desktop mode: ") + SDL_GetError());
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0)
+      throw Error(std::string("cannot read the desktop mode: ") + SDL_GetError());
     return convert(m);
   }
   std::vector<DisplayMode> modes() const override {

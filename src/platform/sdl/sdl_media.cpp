@@ -28,9 +28,9 @@ class VideoWindows : public VideoOverlay {
 
  private:
   static void draw(SDL_Surface* surface, const Image& picture, const VideoPlacement& at) {
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
-                                                             picture.height, 32, picture.width * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height,
+                                           32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     // A picture decoded before a resize is stretched to the window it now belongs in.

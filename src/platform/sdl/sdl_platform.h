@@ -27,9 +27,9 @@ class VideoOverlay {
 struct EventHub {
   std::vector<std::function<void(const SDL_Event&)>> listeners;
   std::vector<std::function<void()>> notifiers;
-  SDL_Window* mainWindow = nullptr;  // while frmMain exists
-  std::shared_ptr<AudioOutput> audio;    // the sound device: sound effects and media mix there
-  std::vector<VideoOverlay*> overlays;   // drawn over every presented frame, in order
+  SDL_Window* mainWindow = nullptr;     // while frmMain exists
+  std::shared_ptr<AudioOutput> audio;   // the sound device: sound effects and media mix there
+  std::vector<VideoOverlay*> overlays;  // drawn over every presented frame, in order
 };
 
 std::unique_ptr<WindowSystem> makeWindowSystem(EventHub& hub);

@@ -121,9 +121,9 @@ class SdlWindow : public Window {
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
                     frame.pixels.data() + size_t(y) * size_t(frame.width), size_t(w) * 4);
     } else {
-      SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels.data()), frame.width,
-                                                                frame.height, 32, frame.width * 4,
-                                                                SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* wrapped =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
+                                             frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
       if (wrapped) {
         SDL_BlitSurface(wrapped, nullptr, surface, nullptr);
         SDL_FreeSurface(wrapped);
@@ -187,7 +187,8 @@ class SdlWindowSystem : public WindowSystem {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
     };
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
+    const SDL_MessageBoxData data{
+        SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0)
       throw Error(std::string("cannot ask '") + text + "': " + SDL_GetError());

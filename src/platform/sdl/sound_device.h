@@ -41,8 +41,7 @@ class MixerDirectSound : public DirectSound {
   void SetCooperativeLevel(uint32_t window, int level) override;
   // The frequency, pan and volume controls (DSBCAPS 0x20, 0x40, 0x80) are accepted; nothing
   // in the program uses them, so they change nothing.
-  std::shared_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path,
-                                                         const SoundBufferDesc& desc) override;
+  std::shared_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, const SoundBufferDesc& desc) override;
 
  private:
   std::shared_ptr<MixerHost> host_;

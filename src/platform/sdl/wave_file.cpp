@@ -14,11 +14,16 @@ namespace {
 
 AVSampleFormat sampleFormat(SDL_AudioFormat format) {
   switch (format) {
-    case AUDIO_U8: return AV_SAMPLE_FMT_U8;
-    case AUDIO_S16SYS: return AV_SAMPLE_FMT_S16;
-    case AUDIO_S32SYS: return AV_SAMPLE_FMT_S32;
-    case AUDIO_F32SYS: return AV_SAMPLE_FMT_FLT;
-    default: return AV_SAMPLE_FMT_NONE;
+    case AUDIO_U8:
+      return AV_SAMPLE_FMT_U8;
+    case AUDIO_S16SYS:
+      return AV_SAMPLE_FMT_S16;
+    case AUDIO_S32SYS:
+      return AV_SAMPLE_FMT_S32;
+    case AUDIO_F32SYS:
+      return AV_SAMPLE_FMT_FLT;
+    default:
+      return AV_SAMPLE_FMT_NONE;
   }
 }
 
@@ -47,7 +52,8 @@ WaveSound loadWave(const std::filesystem::path& file) {
   if (format == AV_SAMPLE_FMT_NONE) throw Error(name + " has a sample format the mixer cannot take");
   const uint32_t blockAlign = uint32_t(SDL_AUDIO_BITSIZE(audioFormat.format) / 8) * audioFormat.channels;
   // DirectSound refuses a buffer smaller than one frame; so do we.
-  if (audioFormat.channels == 0 || audioFormat.freq <= 0 || length < blockAlign) throw Error(name + " holds no samples");
+  if (audioFormat.channels == 0 || audioFormat.freq <= 0 || length < blockAlign)
+    throw Error(name + " holds no samples");
 
   WaveSound sound;
   sound.fileBytes = length;

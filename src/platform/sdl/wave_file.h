@@ -8,9 +8,9 @@ namespace platform::sdl {
 
 // A wave file's sound, converted once, at load, to the mixer's format.
 struct WaveSound {
-  std::vector<float> samples;  // interleaved stereo at 44100 Hz
-  uint32_t fileBytes = 0;      // length of the sample data in the file's own format
-  uint32_t fileBlockAlign = 0; // bytes per frame in the file's own format
+  std::vector<float> samples;   // interleaved stereo at 44100 Hz
+  uint32_t fileBytes = 0;       // length of the sample data in the file's own format
+  uint32_t fileBlockAlign = 0;  // bytes per frame in the file's own format
   int fileRate = 0;
   size_t frames() const { return samples.size() / 2; }
   // The output frame where a byte offset into the file's data falls.
