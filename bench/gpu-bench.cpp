@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "gpu/bmp_io.h"
-#include "gpu/d3dx.h"
-#include "gpu/d3dx_math.h"
-#include "gpu/device.h"
-#include "gpu/vertex_stage.h"
+#include "gpu/d3dx/bmp_io.h"
+#include "gpu/d3dx/d3dx.h"
+#include "gpu/d3dx/d3dx_math.h"
+#include "gpu/device/device.h"
+#include "gpu/pipeline/vertex_stage.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace {

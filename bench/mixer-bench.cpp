@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/ffmpeg/media_graph.h"
 #include "platform/files.h"
-#include "platform/sdl/media_graph.h"
 #include "platform/sdl/sound_device.h"
 
 namespace {
 
 using namespace platform::sdl;
+using namespace platform::mixer;
+using platform::ffmpeg::FfmpegGraph;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 

@@ -1,7 +1,7 @@
 #include "game/overlay.h"
 
 #include "game/game_engine.h"
-#include "gpu/d3dx_math.h"
+#include "gpu/d3dx/d3dx_math.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "gpu/resources.h"
+#include "gpu/device/resources.h"
 #include "graphics/directgraphics_engine.h"
 
 namespace Game_Engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gpu/d3dx_math.h"
+#include "gpu/d3dx/d3dx_math.h"
 #include "graphics/directx8_engine.h"
 
 namespace Direct3D_Engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gpu/types.h"
+#include "gpu/device/types.h"
 #include "math/vb_numeric.h"
 
 namespace Direct3D_Engine {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "gpu/d3dx.h"
-#include "gpu/types.h"
+#include "gpu/d3dx/d3dx.h"
+#include "gpu/device/types.h"
 
 namespace DirectGraphics_Engine {
 

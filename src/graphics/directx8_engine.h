@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "gpu/d3dx.h"
-#include "gpu/device.h"
+#include "gpu/d3dx/d3dx.h"
+#include "gpu/device/device.h"
 #include "graphics/dx_root.h"
 #include "math/vb_numeric.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "gpu/device.h"
+#include "gpu/device/device.h"
 #include "platform/platform.h"
 
 // The DirectX 8 root object: it makes the Direct3D, DirectInput and DirectSound objects and

@@ -1,6 +1,6 @@
 #include <bit>
 
-#include "gpu/d3dx_math.h"
+#include "gpu/d3dx/d3dx_math.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
 

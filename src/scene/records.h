@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gpu/resources.h"
+#include "gpu/device/resources.h"
 #include "graphics/direct3d_engine.h"
 
 namespace Game_Engine {

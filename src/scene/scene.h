@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gpu/resources.h"
+#include "gpu/device/resources.h"
 #include "graphics/direct3d_engine.h"
 #include "math/vb_numeric.h"
 #include "scene/records.h"

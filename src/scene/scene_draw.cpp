@@ -1,6 +1,6 @@
 #include "scene/scene_draw.h"
 
-#include "gpu/d3dx_math.h"
+#include "gpu/d3dx/d3dx_math.h"
 #include "graphics/directx8_engine.h"
 
 namespace Game_Engine {

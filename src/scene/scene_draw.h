@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "gpu/resources.h"
+#include "gpu/device/resources.h"
 #include "graphics/direct3d_engine.h"
 
 // Steps that the scene's builders and draws share, each exactly as every one of them takes it.

@@ -1,5 +1,5 @@
 #include "game/game_engine.h"
-#include "gpu/d3dx_math.h"
+#include "gpu/d3dx/d3dx_math.h"
 #include "graphics/directx8_engine.h"
 #include "scene/scene.h"
 #include "scene/scene_draw.h"

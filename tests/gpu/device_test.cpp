@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gpu/d3dx.h"
+#include "gpu/d3dx/d3dx.h"
 #include "gpu_support.h"
 #include "platform/error.h"
 #include "platform/scripted/scripted_platform.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "gpu/d3dx_math.h"
-#include "gpu/device.h"
-#include "gpu/vertex_stage.h"
+#include "gpu/d3dx/d3dx_math.h"
+#include "gpu/device/device.h"
+#include "gpu/pipeline/vertex_stage.h"
 
 // Small helpers for drawing straight through a device with no window.
 namespace gpu_test {

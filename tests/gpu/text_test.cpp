@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gpu/d3dx.h"
+#include "gpu/d3dx/d3dx.h"
 #include "gpu_support.h"
 
 namespace {

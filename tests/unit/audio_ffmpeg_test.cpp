@@ -9,15 +9,15 @@
 #include "audio/directshow_engine.h"
 #include "audio_fixtures.h"
 #include "platform/error.h"
+#include "platform/ffmpeg/media_graph.h"
 #include "platform/scripted/scripted_platform.h"
-#include "platform/sdl/media_graph.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
 
 using namespace audio_fixtures;
-using platform::sdl::FfmpegGraph;
-using platform::sdl::PulledMixer;
+using platform::ffmpeg::FfmpegGraph;
+using platform::mixer::PulledMixer;
 
 constexpr size_t kBlock = 512;
 constexpr int kMaxPulls = 20000;  // far more than any file here needs; a hang becomes a failure

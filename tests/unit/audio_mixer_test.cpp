@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/sdl/mixer.h"
+#include "platform/mixer/mixer.h"
 
 namespace {
 
-using platform::sdl::Mixer;
+using platform::mixer::Mixer;
 using Samples = std::vector<float>;  // interleaved left, right
 
 // Laser: 4 frames, left = right = 0.1, 0.2, 0.3, 0.4. Splash: 3 frames, left 0.5 right -0.5.
@@ -19,7 +19,7 @@ const Samples kLaser = {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f};
 const Samples kSplash = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
 
 // A stream of constant frames (the music's place in the mix).
-class ConstantStream : public platform::sdl::StreamSource {
+class ConstantStream : public platform::mixer::StreamSource {
  public:
   ConstantStream(float left, float right) : left_(left), right_(right) {}
   void mixInto(float* out, size_t frames) override {

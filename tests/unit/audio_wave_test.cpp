@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Wave, MalformedWave, testing::ValuesIn(kMalformed),
 TEST(SoundBuffer, PlaysTheFilesSamplesThroughTheMixer) {
   TempFolder folder;
   writeFile(folder / "laser.wav", wave(2, 16, samples16({16384, 8192, -16384, -8192})).bytes());
-  auto host = std::make_shared<platform::sdl::PulledMixer>();
+  auto host = std::make_shared<platform::mixer::PulledMixer>();
   platform::sdl::MixerDirectSound device(host, [](uint32_t w) { return w == 7; });
   device.SetCooperativeLevel(7, 1);
   auto buffer = device.CreateSoundBufferFromFile((folder / "laser.wav").string(), {224});
@@ -156,9 +156,9 @@ TEST(SoundBuffer, PlaysTheFilesSamplesThroughTheMixer) {
 TEST(SoundBuffer, ReleasingTheBufferFreesItsVoice) {
   TempFolder folder;
   writeFile(folder / "laser.wav", wave(1, 16, samples16({16384})).bytes());
-  auto host = std::make_shared<platform::sdl::PulledMixer>();
+  auto host = std::make_shared<platform::mixer::PulledMixer>();
   platform::sdl::MixerDirectSound device(host, [](uint32_t) { return true; });
-  for (int i = 0; i < 3 * platform::sdl::Mixer::kMaxVoices; ++i)
+  for (int i = 0; i < 3 * platform::mixer::Mixer::kMaxVoices; ++i)
     device.CreateSoundBufferFromFile((folder / "laser.wav").string(), {224})->Play(0);
   std::vector<float> out(2);
   host->mixer.mix(out.data(), 1);
@@ -166,7 +166,7 @@ TEST(SoundBuffer, ReleasingTheBufferFreesItsVoice) {
 }
 
 TEST(SoundDevice, RefusesAnotherWindowAndUnknownLevels) {
-  auto host = std::make_shared<platform::sdl::PulledMixer>();
+  auto host = std::make_shared<platform::mixer::PulledMixer>();
   platform::sdl::MixerDirectSound device(host, [](uint32_t w) { return w == 7; });
   EXPECT_THROW(device.SetCooperativeLevel(8, 1), platform::Error);
   EXPECT_THROW(device.SetCooperativeLevel(7, 0), platform::Error);

@@ -1,8 +1,9 @@
 // Linux and SDL key codes to DirectInput key codes, by key position.
-#include "platform/sdl/key_codes.h"
-
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
+
+#include "platform/input_codes.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ const Row kXKeycodes[] = {
 };
 
 TEST(KeyCodes, XKeycodesMapByPosition) {
-  for (const Row& row : kXKeycodes) EXPECT_EQ(platform::sdl::dikFromEvdev(row.code - 8), row.dik) << row.key;
+  for (const Row& row : kXKeycodes) EXPECT_EQ(platform::dikFromEvdev(row.code - 8), row.dik) << row.key;
 }
 
 const Row kScancodes[] = {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "gpu/d3dx_math.h"
+#include "gpu/d3dx/d3dx_math.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directgraphics_engine.h"
 #include "graphics/directx8_engine.h"

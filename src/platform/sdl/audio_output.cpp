@@ -25,9 +25,9 @@ void AudioOutput::open(const std::string& name) {
   if (device_) return;
   startSubsystem();
   SDL_AudioSpec want{}, have{};
-  want.freq = kOutputRate;
+  want.freq = mixer::kOutputRate;
   want.format = AUDIO_F32SYS;
-  want.channels = kOutputChannels;
+  want.channels = mixer::kOutputChannels;
   want.samples = 512;  // about 12 ms: a shot is heard in the frame it is fired
   want.callback = &AudioOutput::pull;
   want.userdata = this;
@@ -45,7 +45,7 @@ void AudioOutput::close() {
 }
 
 // SDL holds the device's lock around the callback, so change() never overlaps a mix.
-void AudioOutput::change(const std::function<void(Mixer&)>& edit) {
+void AudioOutput::change(const std::function<void(mixer::Mixer&)>& edit) {
   if (!device_) return edit(mixer_);
   SDL_LockAudioDevice(device_);
   try {
@@ -59,7 +59,7 @@ void AudioOutput::change(const std::function<void(Mixer&)>& edit) {
 
 void SDLCALL AudioOutput::pull(void* self, Uint8* stream, int bytes) {
   auto* output = static_cast<AudioOutput*>(self);
-  output->mixer_.mix(reinterpret_cast<float*>(stream), size_t(bytes) / (sizeof(float) * kOutputChannels));
+  output->mixer_.mix(reinterpret_cast<float*>(stream), size_t(bytes) / (sizeof(float) * mixer::kOutputChannels));
 }
 
 }  // namespace platform::sdl

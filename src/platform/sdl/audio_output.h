@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/mixer.h"
+#include "platform/mixer/mixer.h"
 
 namespace platform::sdl {
 
 // The one SDL audio device (44100 Hz, stereo floats, 512-frame buffers) with the mixer on its
 // callback. Shared by the sound buffers and the media graphs, which may outlive the platform:
 // after close() the mixer stays usable but nothing pulls it.
-class AudioOutput : public MixerHost {
+class AudioOutput : public mixer::MixerHost {
  public:
   AudioOutput() = default;
   ~AudioOutput() override;
@@ -28,14 +28,14 @@ class AudioOutput : public MixerHost {
   void close();
   bool isOpen() const { return device_ != 0; }
 
-  void change(const std::function<void(Mixer&)>& edit) override;
+  void change(const std::function<void(mixer::Mixer&)>& edit) override;
   void setForeground(bool foreground) { mixer_.setForeground(foreground); }
 
  private:
   static void SDLCALL pull(void* self, Uint8* stream, int bytes);
   void startSubsystem();
 
-  Mixer mixer_;
+  mixer::Mixer mixer_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
 };

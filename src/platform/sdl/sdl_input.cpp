@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/sdl/key_codes.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/sdl/x11_keyboard.h"
+#include "platform/x11/x11_keyboard.h"
 
 // The keyboard and mouse of the real backend. On X11 the keyboard is the server's key map, read
 // afresh on every call and kept whatever window has the focus. Elsewhere (no X server: SDL's
@@ -131,7 +131,7 @@ class X11KeyboardDevice : public SdlKeyboard {
   void read(uint8_t (&state)[256]) override { keyboard_.read(state); }
 
  private:
-  X11Keyboard keyboard_;
+  x11::X11Keyboard keyboard_;
 };
 
 class SdlMouse : public InputDevice {

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/ffmpeg/media_graph.h"
 #include "platform/sdl/audio_output.h"
-#include "platform/sdl/media_graph.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace platform::sdl {
@@ -14,12 +14,12 @@ namespace {
 // position and size put them.
 class VideoWindows : public VideoOverlay {
  public:
-  void add(const std::shared_ptr<FfmpegGraph>& graph) { graphs_.push_back(graph); }
+  void add(const std::shared_ptr<ffmpeg::FfmpegGraph>& graph) { graphs_.push_back(graph); }
 
   void drawOver(SDL_Surface* surface, uint32_t windowId) override {
-    std::erase_if(graphs_, [](const std::weak_ptr<FfmpegGraph>& g) { return g.expired(); });
-    for (const std::weak_ptr<FfmpegGraph>& weak : graphs_) {
-      const std::shared_ptr<FfmpegGraph> graph = weak.lock();
+    std::erase_if(graphs_, [](const std::weak_ptr<ffmpeg::FfmpegGraph>& g) { return g.expired(); });
+    for (const std::weak_ptr<ffmpeg::FfmpegGraph>& weak : graphs_) {
+      const std::shared_ptr<ffmpeg::FfmpegGraph> graph = weak.lock();
       if (!graph || graph->placement().owner != windowId) continue;
       const Image* picture = graph->currentPicture();
       if (picture && picture->width > 0 && picture->height > 0) draw(surface, *picture, graph->placement());
@@ -27,7 +27,7 @@ class VideoWindows : public VideoOverlay {
   }
 
  private:
-  static void draw(SDL_Surface* surface, const Image& picture, const VideoPlacement& at) {
+  static void draw(SDL_Surface* surface, const Image& picture, const ffmpeg::VideoPlacement& at) {
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height,
                                            32, picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -42,7 +42,7 @@ class VideoWindows : public VideoOverlay {
     SDL_FreeSurface(source);
   }
 
-  std::vector<std::weak_ptr<FfmpegGraph>> graphs_;
+  std::vector<std::weak_ptr<ffmpeg::FfmpegGraph>> graphs_;
 };
 
 class SdlMedia : public MediaSystem {
@@ -56,7 +56,7 @@ class SdlMedia : public MediaSystem {
   SdlMedia& operator=(const SdlMedia&) = delete;
 
   std::shared_ptr<MediaGraph> CreateFilterGraph() override {
-    auto graph = std::make_shared<FfmpegGraph>(hub_.audio);
+    auto graph = std::make_shared<ffmpeg::FfmpegGraph>(hub_.audio);
     windows_.add(graph);
     return graph;
   }

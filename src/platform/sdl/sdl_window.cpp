@@ -5,7 +5,10 @@
 
 #include "platform/error.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/sdl/x11_screen.h"
+#include "platform/x11/x11_screen.h"
+
+// Last: it brings in Xlib, whose macros (None, Status, ...) would clash with the names above.
+#include <SDL_syswm.h>
 
 namespace platform::sdl {
 
@@ -171,7 +174,10 @@ class SdlWindow : public Window {
 // desktop's size in black with our last frame at its place.
 Image SdlWindow::captureScreen() {
   if (fullScreen_) return lastFrame_;
-  if (std::optional<Image> desktop = captureX11Desktop(window_)) return std::move(*desktop);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+    return x11::captureDesktop(info.info.x11.display);
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
   const Point origin = clientOrigin();

@@ -5,15 +5,15 @@
 
 namespace platform::sdl {
 
-VoiceBuffer::VoiceBuffer(std::shared_ptr<MixerHost> host, WaveSound sound)
+VoiceBuffer::VoiceBuffer(std::shared_ptr<mixer::MixerHost> host, WaveSound sound)
     : host_(std::move(host)), sound_(std::move(sound)) {
-  host_->change([this](Mixer& m) { voice_ = m.addVoice(sound_.samples.data(), sound_.frames()); });
+  host_->change([this](mixer::Mixer& m) { voice_ = m.addVoice(sound_.samples.data(), sound_.frames()); });
 }
 
 VoiceBuffer::~VoiceBuffer() {
   // Only the voice is released here; the samples go after it, so the mixer never reads freed
   // memory.
-  host_->change([this](Mixer& m) { m.removeVoice(voice_); });
+  host_->change([this](mixer::Mixer& m) { m.removeVoice(voice_); });
 }
 
 void VoiceBuffer::SetCurrentPosition(uint32_t bytes) {
@@ -21,19 +21,19 @@ void VoiceBuffer::SetCurrentPosition(uint32_t bytes) {
     throw Error("position " + std::to_string(bytes) + " lies beyond the sound buffer's " +
                 std::to_string(sound_.fileBytes) + " bytes");
   const size_t frame = sound_.frameAtByte(bytes);
-  host_->change([&](Mixer& m) { m.setVoicePosition(voice_, frame); });
+  host_->change([&](mixer::Mixer& m) { m.setVoicePosition(voice_, frame); });
 }
 
 void VoiceBuffer::Play(int flags) {
   const bool looping = (flags & DSBPLAY_LOOPING) != 0;
-  host_->change([&](Mixer& m) { m.playVoice(voice_, looping); });
+  host_->change([&](mixer::Mixer& m) { m.playVoice(voice_, looping); });
 }
 
 void VoiceBuffer::Stop() {
-  host_->change([&](Mixer& m) { m.stopVoice(voice_); });
+  host_->change([&](mixer::Mixer& m) { m.stopVoice(voice_); });
 }
 
-MixerDirectSound::MixerDirectSound(std::shared_ptr<MixerHost> host, std::function<bool(uint32_t)> isWindow)
+MixerDirectSound::MixerDirectSound(std::shared_ptr<mixer::MixerHost> host, std::function<bool(uint32_t)> isWindow)
     : host_(std::move(host)), isWindow_(std::move(isWindow)) {}
 
 void MixerDirectSound::SetCooperativeLevel(uint32_t window, int level) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/mixer.h"
+#include "platform/mixer/mixer.h"
 #include "platform/sdl/wave_file.h"
 #include "platform/sound.h"
 
@@ -13,7 +13,7 @@ namespace platform::sdl {
 // A secondary buffer: a wave file's samples played by one voice of the mixer.
 class VoiceBuffer : public SoundBuffer {
  public:
-  VoiceBuffer(std::shared_ptr<MixerHost> host, WaveSound sound);
+  VoiceBuffer(std::shared_ptr<mixer::MixerHost> host, WaveSound sound);
   ~VoiceBuffer() override;
   VoiceBuffer(const VoiceBuffer&) = delete;
   VoiceBuffer& operator=(const VoiceBuffer&) = delete;
@@ -27,7 +27,7 @@ class VoiceBuffer : public SoundBuffer {
   const WaveSound& sound() const { return sound_; }
 
  private:
-  std::shared_ptr<MixerHost> host_;
+  std::shared_ptr<mixer::MixerHost> host_;
   const WaveSound sound_;  // never changes, so the voice may read it while we live
   int voice_ = -1;
 };
@@ -36,7 +36,7 @@ class VoiceBuffer : public SoundBuffer {
 // program may cooperate for (frmMain).
 class MixerDirectSound : public DirectSound {
  public:
-  MixerDirectSound(std::shared_ptr<MixerHost> host, std::function<bool(uint32_t)> isWindow);
+  MixerDirectSound(std::shared_ptr<mixer::MixerHost> host, std::function<bool(uint32_t)> isWindow);
   // level: DSSCL_NORMAL (1) to DSSCL_WRITEPRIMARY (4).
   void SetCooperativeLevel(uint32_t window, int level) override;
   // The frequency, pan and volume controls (DSBCAPS 0x20, 0x40, 0x80) are accepted; nothing
@@ -44,7 +44,7 @@ class MixerDirectSound : public DirectSound {
   std::shared_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path, const SoundBufferDesc& desc) override;
 
  private:
-  std::shared_ptr<MixerHost> host_;
+  std::shared_ptr<mixer::MixerHost> host_;
   std::function<bool(uint32_t)> isWindow_;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/error.h"
-#include "platform/sdl/resampler.h"
+#include "platform/ffmpeg/resampler.h"
 
 namespace platform::sdl {
 
@@ -61,7 +61,7 @@ WaveSound loadWave(const std::filesystem::path& file) {
   sound.fileRate = audioFormat.freq;
   AVChannelLayout layout;
   av_channel_layout_default(&layout, audioFormat.channels);
-  Resampler resampler(format, layout, audioFormat.freq);
+  ffmpeg::Resampler resampler(format, layout, audioFormat.freq);
   const uint8_t* planes[1] = {data.get()};
   resampler.convert(planes, int(length / blockAlign), sound.samples);
   resampler.flush(sound.samples);

@@ -1,0 +1,71 @@
+#include "gpu/d3dx/bmp_io.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "platform/error.h"
+
+namespace gpu {
+
+namespace {
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+  throw platform::Error(what + " " + path + ": " + SDL_GetError());
+}
+
+constexpr int64_t kMaxSide = 16384;
+
+int64_t little(const uint8_t* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+  return bytes == 2 ? int16_t(v) : int32_t(v);
+}
+
+// Refuses absurd dimensions before SDL would try to allocate room for them.
+void checkDimensions(const std::string& path) {
+  uint8_t h[26] = {};
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(reinterpret_cast<char*>(h), sizeof h)) return;  // too short: SDL reports it
+  const bool core = little(h + 14, 4) == 12;                     // the old 12-byte header has 16-bit sizes
+  const int64_t width = core ? little(h + 18, 2) : little(h + 18, 4);
+  const int64_t height = core ? little(h + 20, 2) : little(h + 22, 4);
+  if (std::llabs(width) > kMaxSide || std::llabs(height) > kMaxSide)
+    throw platform::Error("the bitmap " + path + " claims " + std::to_string(width) + "x" + std::to_string(height) +
+                          " pixels");
+}
+}  // namespace
+
+platform::Image loadBmp(const std::string& path) {
+  checkDimensions(path);
+  SurfacePtr file(SDL_LoadBMP(path.c_str()));
+  if (!file) fail("cannot read the bitmap", path);
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) fail("cannot convert the bitmap", path);
+  if (argb->w <= 0 || argb->h <= 0) throw platform::Error("the bitmap " + path + " has no pixels");
+  platform::Image image(argb->w, argb->h);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) image.at(x, y) = row[x] | 0xFF000000u;
+  }
+  return image;
+}
+
+void saveBmp(const std::string& path, const platform::Image& image, int x, int y, int width, int height) {
+  // An XRGB surface has no alpha mask, so SDL writes plain 24-bit rows with the classic header.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
+  if (!surface) fail("cannot make a surface for", path);
+  for (int row = 0; row < height; ++row)
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+                image.pixels.data() + size_t(y + row) * size_t(image.width) + size_t(x), size_t(width) * 4);
+  if (SDL_SaveBMP(surface.get(), path.c_str()) != 0) fail("cannot write the bitmap", path);
+}
+
+}  // namespace gpu

@@ -1,0 +1,109 @@
+#include "gpu/d3dx/font_face.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/error.h"
+
+namespace gpu {
+
+namespace {
+FT_Face ft(void* face) { return static_cast<FT_Face>(face); }
+
+// The font file fontconfig picks for the family.
+std::pair<std::string, int> matchFile(const std::string& family) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+    if (match) FcPatternDestroy(match);
+    throw platform::Error("no font file matches the face " + family);
+  }
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  std::pair<std::string, int> found{reinterpret_cast<const char*>(file), index};
+  FcPatternDestroy(match);
+  return found;
+}
+}  // namespace
+
+FontFace::FontFace(std::shared_ptr<void> library, const std::string& file, int index, int32_t height)
+    : library_(std::move(library)) {
+  FT_Face face = nullptr;
+  if (FT_New_Face(static_cast<FT_Library>(library_.get()), file.c_str(), index, &face))
+    throw platform::Error("cannot open the font file " + file);
+  face_ = face;
+  const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  // GDI measures a cell with the Windows ascent and descent of the face.
+  const double up = face->units_per_EM ? face->units_per_EM : 2048;
+  const double unitsAscent = os2 ? os2->usWinAscent : face->ascender;
+  const double unitsDescent = os2 ? os2->usWinDescent : -face->descender;
+  const double em = height < 0 ? -height : height > 0 ? height * up / (unitsAscent + unitsDescent) : 16;
+  const FT_UInt pixels = FT_UInt(std::lround(em));
+  if (pixels == 0 || FT_Set_Pixel_Sizes(face, 0, pixels)) {
+    FT_Done_Face(face);
+    throw platform::Error("cannot size the font " + file + " at " + std::to_string(height) + " pixels");
+  }
+  ascent_ = int(std::lround(unitsAscent * pixels / up));
+  descent_ = int(std::lround(unitsDescent * pixels / up));
+}
+
+FontFace::~FontFace() { FT_Done_Face(ft(face_)); }
+
+Glyph FontFace::render(uint32_t code) {
+  Glyph g;
+  if (FT_Load_Char(ft(face_), code, FT_LOAD_RENDER)) return g;
+  const FT_GlyphSlot slot = ft(face_)->glyph;
+  g.left = slot->bitmap_left;
+  g.top = slot->bitmap_top;
+  g.width = int(slot->bitmap.width);
+  g.height = int(slot->bitmap.rows);
+  g.advance = int((slot->advance.x + 32) >> 6);
+  g.coverage.resize(size_t(g.width) * size_t(g.height));
+  for (int y = 0; y < g.height; ++y)
+    std::memcpy(g.coverage.data() + size_t(y) * size_t(g.width), slot->bitmap.buffer + y * slot->bitmap.pitch,
+                size_t(g.width));
+  return g;
+}
+
+const Glyph& FontFace::glyph(uint32_t code) {
+  if (code < glyphs_.size()) {
+    if (!glyphs_[code]) glyphs_[code] = std::make_unique<Glyph>(render(code));
+    return *glyphs_[code];
+  }
+  auto found = others_.find(code);
+  if (found == others_.end()) found = others_.emplace(code, render(code)).first;
+  return found->second;
+}
+
+FontLibrary::FontLibrary() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library)) throw platform::Error("cannot start FreeType");
+  freetype_ = std::shared_ptr<void>(library, [](void* l) { FT_Done_FreeType(static_cast<FT_Library>(l)); });
+}
+
+FontLibrary::~FontLibrary() = default;
+
+std::shared_ptr<FontFace> FontLibrary::face(const std::string& family, int32_t height) {
+  std::lock_guard lock(mutex_);
+  auto& slot = faces_[{family, height}];
+  if (!slot) {
+    const auto [file, index] = matchFile(family);
+    slot = std::make_shared<FontFace>(freetype_, file, index, height);
+  }
+  return slot;
+}
+
+}  // namespace gpu

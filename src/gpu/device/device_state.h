@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gpu/device/device.h"
+#include "gpu/device/state_translation.h"
+#include "gpu/pipeline/frame.h"
+#include "gpu/pipeline/lighting.h"
+#include "gpu/pipeline/limits.h"
+#include "gpu/pipeline/tile_workers.h"
+#include "gpu/pipeline/triangle_setup.h"
+#include "gpu/pipeline/vertex_stage.h"
+
+// What a Device holds, shared by the files that implement its operations.
+namespace gpu {
+
+struct Device::State {
+  State(int width, int height, const PresentParameters& p, uint32_t focus);
+
+  platform::Image back;
+  std::vector<float> depth;
+  PresentParameters params;
+  uint32_t window;  // where Present and the gamma ramp go by default
+  RenderStates renderStates = defaultRenderStates();
+  std::array<std::array<uint32_t, kStageStates>, kTextureStages> stageStates{};
+  std::array<Light, kMaxLights> lights{};
+  std::array<bool, kMaxLights> lightsOn{};
+  Material material{};
+  Matrix world{}, view{}, projection{};
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<VertexBuffer> stream;
+  uint32_t stride = 0;
+  std::shared_ptr<IndexBuffer> indices;
+  uint32_t baseVertex = 0;
+  uint32_t fvf = 0;
+
+  // The recorded frame and its painters.
+  Frame frame;
+  TileWorkers workers;
+  // Per-draw scratch.
+  Lighting lighting;
+  VertexStage vertexStage;
+  float guardX = 1, guardY = 1;
+
+  void flush();
+};
+
+[[noreturn]] void invalidCall(const std::string& what);
+
+}  // namespace gpu

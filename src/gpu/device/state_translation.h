@@ -1,0 +1,20 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "gpu/pipeline/limits.h"
+#include "gpu/pipeline/pipeline_state.h"
+
+// The device's door: the numeric render-state codes stop here, and the pipeline sees only the
+// typed state made from them.
+namespace gpu {
+
+using RenderStates = std::array<uint32_t, kRenderStateCount>;
+
+// The render states a freshly made device starts with (auto depth buffer requested).
+RenderStates defaultRenderStates();
+// Translates the stored codes; unknown codes fall back to the creation defaults.
+PixelState pixelStateFrom(const RenderStates& states, uint32_t magFilter);
+Cull cullFrom(const RenderStates& states);
+
+}  // namespace gpu

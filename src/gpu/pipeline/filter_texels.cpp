@@ -1,0 +1,26 @@
+#include "gpu/pipeline/filter_texels.h"
+
+#include <algorithm>
+
+namespace gpu {
+
+namespace {
+// The filter forms texel offsets from 16-bit halves, which holds sides up to 4096.
+bool fits(int n) { return n > 0 && n <= 4096 && (n & (n - 1)) == 0; }
+}  // namespace
+
+FilterTexels::FilterTexels(const platform::Image& level0) {
+  if (!fits(level0.width) || !fits(level0.height)) return;
+  width = level0.width;
+  height = level0.height;
+  pitch = width + 1;
+  texels.resize(size_t(pitch) * size_t(height + 1));
+  for (int j = 0; j <= height; ++j) {
+    const uint32_t* source = &level0.pixels[size_t(j % height) * size_t(width)];
+    uint32_t* row = &texels[size_t(j) * size_t(pitch)];
+    std::copy(source, source + width, row);
+    row[width] = source[0];
+  }
+}
+
+}  // namespace gpu

@@ -1,0 +1,114 @@
+#include "gpu/pipeline/frame.h"
+
+#include <algorithm>
+
+#include "gpu/pipeline/sampler.h"
+
+namespace gpu {
+
+Frame::Frame(int width, int height)
+    : width_(width),
+      height_(height),
+      tilesX_((width + kTileSize - 1) / kTileSize),
+      tilesY_((height + kTileSize - 1) / kTileSize),
+      bins_(size_t(tilesX_) * size_t(tilesY_)) {}
+
+void Frame::bin(uint32_t item, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width_ - 1);
+  y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return;
+  for (int ty = y0 / kTileSize; ty <= y1 / kTileSize; ++ty)
+    for (int tx = x0 / kTileSize; tx <= x1 / kTileSize; ++tx) bins_[size_t(ty * tilesX_ + tx)].push_back(item);
+  ++items_;
+}
+
+void Frame::addClear(const ClearOp& clear) {
+  clears_.push_back(clear);
+  bin(kClear | uint32_t(clears_.size() - 1), clear.x0, clear.y0, clear.x1, clear.y1);
+}
+
+void Frame::useState(const PixelState& state, std::shared_ptr<const void> texture) {
+  states_.push_back(state);
+  if (texture) owners_.push_back(std::move(texture));
+}
+
+void Frame::addTriangle(const Triangle& triangle) {
+  triangles_.push_back(triangle);
+  triangles_.back().state = uint32_t(states_.size() - 1);
+  bin(kTriangle | uint32_t(triangles_.size() - 1), triangle.minX, triangle.minY, triangle.maxX, triangle.maxY);
+}
+
+void Frame::addBlit(const CoverageBlit& blit, std::shared_ptr<const void> owner) {
+  blits_.push_back(blit);
+  if (owner) owners_.push_back(std::move(owner));
+  bin(kBlit | uint32_t(blits_.size() - 1), std::max(blit.x, blit.clipX0), std::max(blit.y, blit.clipY0),
+      std::min(blit.x + blit.width - 1, blit.clipX1), std::min(blit.y + blit.height - 1, blit.clipY1));
+}
+
+void Frame::reset() {
+  for (auto& b : bins_) b.clear();
+  triangles_.clear();
+  clears_.clear();
+  blits_.clear();
+  states_.clear();
+  owners_.clear();
+  items_ = 0;
+}
+
+void Frame::drawClear(const ClearOp& c, const TileTarget& t) const {
+  const int x0 = std::max(c.x0, t.x0), x1 = std::min(c.x1, t.x1);
+  for (int y = std::max(c.y0, t.y0); y <= std::min(c.y1, t.y1); ++y) {
+    const size_t row = size_t(y) * size_t(t.pitch);
+    if (c.colour) std::fill(t.colour + row + x0, t.colour + row + x1 + 1, c.argb);
+    if (c.depth) std::fill(t.depth + row + x0, t.depth + row + x1 + 1, c.z);
+  }
+}
+
+void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
+  const int x0 = std::max({b.x, b.clipX0, t.x0}), x1 = std::min({b.x + b.width - 1, b.clipX1, t.x1});
+  const int y0 = std::max({b.y, b.clipY0, t.y0}), y1 = std::min({b.y + b.height - 1, b.clipY1, t.y1});
+  const uint32_t alpha = b.colour >> 24;
+  for (int y = y0; y <= y1; ++y) {
+    uint32_t* row = t.colour + size_t(y) * size_t(t.pitch);
+    const uint8_t* cov = b.coverage + size_t(y - b.y) * size_t(b.pitch) - b.x;
+    for (int x = x0; x <= x1; ++x) {
+      const uint32_t k = mul255(cov[x], alpha);
+      if (k == 0) continue;
+      uint32_t out = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8)
+        out |= (mul255((b.colour >> shift) & 0xFF, k) + mul255((row[x] >> shift) & 0xFF, 255 - k)) << shift;
+      row[x] = out;
+    }
+  }
+}
+
+void Frame::renderTile(int tile, uint32_t* colour, float* depth) const {
+  const int tx = tile % tilesX_, ty = tile / tilesX_;
+  const TileTarget target{colour,
+                          depth,
+                          width_,
+                          tx * kTileSize,
+                          ty * kTileSize,
+                          std::min(width_, (tx + 1) * kTileSize) - 1,
+                          std::min(height_, (ty + 1) * kTileSize) - 1};
+  for (uint32_t item : bins_[size_t(tile)]) {
+    const uint32_t index = item & kIndexMask;
+    switch (item & ~kIndexMask) {
+      case kTriangle: {
+        const Triangle& tri = triangles_[index];
+        rasterizeTriangle(tri, states_[tri.state], target);
+        break;
+      }
+      case kClear:
+        drawClear(clears_[index], target);
+        break;
+      default:
+        drawBlit(blits_[index], target);
+        break;
+    }
+  }
+}
+
+}  // namespace gpu

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gpu/pipeline/limits.h"
+#include "gpu/pipeline/pipeline_state.h"
+#include "gpu/pipeline/rasterizer.h"
+#include "gpu/pipeline/triangle_setup.h"
+
+// The draws of a frame, recorded in submission order and sorted into screen tiles, then drawn
+// tile by tile (so blending order holds within every tile). Storage is kept between frames.
+namespace gpu {
+
+struct ClearOp {
+  int x0, y0, x1, y1;  // inclusive pixel bounds
+  bool colour, depth;
+  uint32_t argb;
+  float z;
+};
+
+// A coverage bitmap (a glyph) tinted with a colour and composed over the picture, ignoring depth:
+// dst' = cov*a*C + (1 - cov*a)*dst.
+struct CoverageBlit {
+  int x, y, width, height;
+  const uint8_t* coverage;
+  int pitch;
+  uint32_t colour;
+  int clipX0, clipY0, clipX1, clipY1;  // inclusive
+};
+
+class Frame {
+ public:
+  Frame(int width, int height);
+  bool empty() const { return items_ == 0; }
+  int tileCount() const { return tilesX_ * tilesY_; }
+
+  void addClear(const ClearOp& clear);
+  // The state that following triangles use; the texture is kept alive until the frame is drawn.
+  void useState(const PixelState& state, std::shared_ptr<const void> texture);
+  void addTriangle(const Triangle& triangle);
+  // owner keeps the coverage bitmap alive until the frame is drawn.
+  void addBlit(const CoverageBlit& blit, std::shared_ptr<const void> owner);
+
+  // Draws everything recorded that touches the tile.
+  void renderTile(int tile, uint32_t* colour, float* depth) const;
+  // Forgets the recorded work (keeps the storage).
+  void reset();
+
+ private:
+  enum Kind : uint32_t { kTriangle = 0, kClear = 1u << 30, kBlit = 2u << 30 };
+  static constexpr uint32_t kIndexMask = (1u << 30) - 1;
+  void bin(uint32_t item, int x0, int y0, int x1, int y1);
+  void drawClear(const ClearOp& c, const TileTarget& t) const;
+  void drawBlit(const CoverageBlit& b, const TileTarget& t) const;
+
+  int width_, height_, tilesX_, tilesY_;
+  std::vector<std::vector<uint32_t>> bins_;
+  std::vector<Triangle> triangles_;
+  std::vector<ClearOp> clears_;
+  std::vector<CoverageBlit> blits_;
+  std::vector<PixelState> states_;
+  std::vector<std::shared_ptr<const void>> owners_;  // what recorded items point into
+  size_t items_ = 0;
+};
+
+}  // namespace gpu

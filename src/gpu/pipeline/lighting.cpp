@@ -1,0 +1,109 @@
+#include "gpu/pipeline/lighting.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace gpu {
+
+namespace {
+Vec3f operator-(Vec3f a, Vec3f b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3f operator*(Vec3f a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+float dot(Vec3f a, Vec3f b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float length(Vec3f a) { return std::sqrt(dot(a, a)); }
+Vec3f normalised(Vec3f a) {
+  const float l = length(a);
+  return l > 0 ? a * (1.0f / l) : a;
+}
+
+Vec3f transformPoint(const Vector3& v, const Matrix& m) {
+  return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0],
+          v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1],
+          v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2]};
+}
+
+Vec3f transformDirection(const Vector3& v, const Matrix& m) {
+  return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+          v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
+}
+
+ColorValue colourOf(uint32_t argb) {
+  return {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
+          float(argb >> 24) / 255.0f};
+}
+}  // namespace
+
+void Lighting::prepare(const Matrix& view, const std::array<Light, kMaxLights>& lights,
+                       const std::array<bool, kMaxLights>& enabled, const Material& material, uint32_t ambient) {
+  count_ = 0;
+  for (size_t i = 0; i < kMaxLights; ++i) {
+    if (!enabled[i]) continue;
+    const Light& l = lights[i];
+    CameraLight& c = lights_[count_++];
+    c.type = l.Type;
+    c.diffuse = l.Diffuse;
+    c.ambient = l.Ambient;
+    c.position = transformPoint(l.Position, view);
+    // The runtime normalises the light's direction; only vertex normals keep their length.
+    c.axis = normalised(transformDirection(l.Direction, view));
+    c.toLight = c.axis * -1.0f;
+    c.range = l.Range;
+    c.falloff = l.Falloff;
+    c.a0 = l.Attenuation0;
+    c.a1 = l.Attenuation1;
+    c.a2 = l.Attenuation2;
+    // Theta and Phi are full cone angles.
+    c.cosHalfTheta = std::cos(l.Theta * 0.5f);
+    c.cosHalfPhi = std::cos(l.Phi * 0.5f);
+  }
+  material_ = material.Diffuse;
+  materialAmbient_ = material.Ambient;
+  emissive_ = material.Emissive;
+  globalAmbient_ = colourOf(ambient);
+}
+
+float Lighting::attenuation(const CameraLight& light, float d) const {
+  // Not capped at 1: a strong light simply saturates the final colour.
+  const float denominator = light.a0 + light.a1 * d + light.a2 * d * d;
+  return denominator > 0 ? 1.0f / denominator : FLT_MAX;
+}
+
+float Lighting::spotFactor(const CameraLight& light, Vec3f fromLight) const {
+  const float rho = dot(fromLight, light.axis);
+  if (rho > light.cosHalfTheta) return 1.0f;
+  if (rho <= light.cosHalfPhi) return 0.0f;
+  const float t = (rho - light.cosHalfPhi) / (light.cosHalfTheta - light.cosHalfPhi);
+  return light.falloff == 0.0f ? 1.0f : std::pow(t, light.falloff);
+}
+
+ColorValue Lighting::shade(Vec3f p, Vec3f n) const {
+  float ar = globalAmbient_.r, ag = globalAmbient_.g, ab = globalAmbient_.b;
+  float dr = 0, dg = 0, db = 0;
+  for (size_t i = 0; i < count_; ++i) {
+    const CameraLight& l = lights_[i];
+    Vec3f toLight = l.toLight;
+    float factor = 1.0f;
+    if (l.type != D3DLIGHT_DIRECTIONAL) {
+      const Vec3f offset = l.position - p;
+      const float d = length(offset);
+      if (d > l.range) continue;
+      toLight = normalised(offset);
+      factor = attenuation(l, d);
+      if (l.type == D3DLIGHT_SPOT) factor *= spotFactor(l, toLight * -1.0f);
+      if (factor == 0.0f) continue;
+    }
+    ar += l.ambient.r * factor;
+    ag += l.ambient.g * factor;
+    ab += l.ambient.b * factor;
+    const float lambert = std::max(0.0f, dot(n, toLight)) * factor;
+    dr += l.diffuse.r * lambert;
+    dg += l.diffuse.g * lambert;
+    db += l.diffuse.b * lambert;
+  }
+  auto sat = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
+  return {sat(materialAmbient_.r * ar + emissive_.r + material_.r * dr),
+          sat(materialAmbient_.g * ag + emissive_.g + material_.g * dg),
+          sat(materialAmbient_.b * ab + emissive_.b + material_.b * db), sat(material_.a)};
+}
+
+}  // namespace gpu

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "gpu/device/types.h"
+#include "gpu/pipeline/limits.h"
+
+// Direct3D's per-vertex lighting model, evaluated in camera space: material, global ambient,
+// directional, point and spot lights, summed and saturated once.
+namespace gpu {
+
+struct Vec3f {
+  float x, y, z;
+};
+
+class Lighting {
+ public:
+  // Takes the lights enabled now, moved into camera space by the view transform.
+  void prepare(const Matrix& view, const std::array<Light, kMaxLights>& lights,
+               const std::array<bool, kMaxLights>& enabled, const Material& material, uint32_t ambient);
+  // The colour of a vertex at camera-space position p with the (unnormalised) normal n.
+  ColorValue shade(Vec3f p, Vec3f n) const;
+
+ private:
+  struct CameraLight {
+    uint32_t type;
+    ColorValue diffuse, ambient;
+    Vec3f position;
+    Vec3f toLight;  // directional: the unit vector towards the light
+    Vec3f axis;     // spot: the unit direction the light points in
+    float range, falloff, a0, a1, a2, cosHalfTheta, cosHalfPhi;
+  };
+  float attenuation(const CameraLight& light, float distance) const;
+  float spotFactor(const CameraLight& light, Vec3f fromLight) const;
+
+  std::array<CameraLight, kMaxLights> lights_{};
+  size_t count_ = 0;
+  ColorValue material_{}, materialAmbient_{}, emissive_{}, globalAmbient_{};
+};
+
+}  // namespace gpu

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+
+// The device's fixed sizes, in one place: what it reports as its capabilities and what the
+// pipeline's arrays are sized by.
+namespace gpu {
+
+inline constexpr size_t kMaxLights = 8;
+inline constexpr size_t kTextureStages = 8;
+inline constexpr size_t kStageStates = 32;
+inline constexpr size_t kRenderStateCount = 256;
+// Screen tiles are rasterized by one worker each; 64 x 64 keeps a tile's colour and depth in cache.
+inline constexpr int kTileSize = 64;
+
+}  // namespace gpu

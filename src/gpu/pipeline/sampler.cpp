@@ -1,0 +1,47 @@
+#include "gpu/pipeline/sampler.h"
+
+#include <cmath>
+
+namespace gpu {
+
+namespace {
+// Index i (at least -1) reduced into [0, size); powers of two need no division.
+int wrap(int i, int size) {
+  if ((size & (size - 1)) == 0) return i & (size - 1);
+  const int r = i % size;
+  return r < 0 ? r + size : r;
+}
+
+// (p * (256 - w) + q * w + 128) >> 8 on all four channels, two per 32-bit multiply: every
+// lane stays below 2^16.
+uint32_t lerpTexel(uint32_t p, uint32_t q, uint32_t w) {
+  const uint32_t keep = 256 - w;
+  const uint32_t rb = (((p & 0xFF00FFu) * keep + (q & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
+  const uint32_t ag = (((p >> 8) & 0xFF00FFu) * keep + ((q >> 8) & 0xFF00FFu) * w + 0x800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+}  // namespace
+
+float texelCoordinate(float u, int size) {
+  if (!std::isfinite(u)) return 0.0f;
+  const float x = (u - std::floor(u)) * float(size) - 0.5f;
+  return x < float(size) - 0.5f ? x : -0.5f;  // u just below an integer can round up to size
+}
+
+uint32_t sampleBilinear(const platform::Image& t, float u, float v) {
+  const float x = texelCoordinate(u, t.width), y = texelCoordinate(v, t.height);
+  const float fx = std::floor(x), fy = std::floor(y);
+  const int i0 = wrap(int(fx), t.width), j0 = wrap(int(fy), t.height);
+  const int i1 = wrap(i0 + 1, t.width), j1 = wrap(j0 + 1, t.height);
+  const uint32_t a = uint32_t((x - fx) * 256.0f), b = uint32_t((y - fy) * 256.0f);
+  const uint32_t top = lerpTexel(t.at(i0, j0), t.at(i1, j0), a);
+  const uint32_t bottom = lerpTexel(t.at(i0, j1), t.at(i1, j1), a);
+  return lerpTexel(top, bottom, b);
+}
+
+uint32_t samplePoint(const platform::Image& t, float u, float v) {
+  const float x = texelCoordinate(u, t.width) + 0.5f, y = texelCoordinate(v, t.height) + 0.5f;
+  return t.at(wrap(int(std::floor(x)), t.width), wrap(int(std::floor(y)), t.height));
+}
+
+}  // namespace gpu

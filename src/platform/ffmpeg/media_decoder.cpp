@@ -1,0 +1,347 @@
+#include "platform/ffmpeg/media_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "platform/error.h"
+#include "platform/mixer/mixer.h"
+
+namespace platform::ffmpeg {
+
+namespace {
+
+std::string describe(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
+
+}  // namespace
+
+MediaDecoder::MediaDecoder(const std::string& file, StreamState& state, mixer::AudioRing& ring)
+    : state_(state), ring_(ring) {
+  const std::string name = "the media file '" + file + "'";
+  try {
+    if (const int e = avformat_open_input(&format_, file.c_str(), nullptr, nullptr); e < 0)
+      throw Error("cannot open " + name + ": " + describe(e));
+    if (const int e = avformat_find_stream_info(format_, nullptr); e < 0)
+      throw Error("cannot read " + name + ": " + describe(e));
+    const int audio = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (audio >= 0) openStream(audio_, audio);
+    const int video = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    // An MP3's cover picture is not a video.
+    if (video >= 0 && !(format_->streams[video]->disposition & AV_DISPOSITION_ATTACHED_PIC)) openStream(video_, video);
+    if (!hasAudio() && !hasVideo()) throw Error(name + " holds no sound or picture that can be decoded");
+    if (hasVideo()) {
+      const AVRational fps = format_->streams[video_.index]->avg_frame_rate;
+      pictureDuration_ = fps.num > 0 && fps.den > 0 ? av_q2d(av_inv_q(fps)) : 0.04;
+      nativeWidth_ = video_.context->width;
+      nativeHeight_ = video_.context->height;
+    }
+    start_ = format_->start_time != AV_NOPTS_VALUE ? double(format_->start_time) / AV_TIME_BASE : 0.0;
+    duration_ = format_->duration != AV_NOPTS_VALUE ? double(format_->duration) / AV_TIME_BASE : 0.0;
+    packet_ = av_packet_alloc();
+    frame_ = av_frame_alloc();
+    if (!packet_ || !frame_) throw Error("out of memory opening " + name);
+    // The chain is proven only once something decodes: read until the first sound or picture.
+    publishSeek(0, 1, 0);
+    while (!decodedAnything_ && demuxOne()) {
+      while (!videoPackets_.empty() && !decodedAnything_) {
+        decodeVideoPacket(videoPackets_.front());
+        av_packet_free(&videoPackets_.front());
+        videoPackets_.pop_front();
+      }
+    }
+    if (!decodedAnything_) throw Error(name + " holds nothing that decodes");
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+MediaDecoder::~MediaDecoder() {
+  {
+    std::lock_guard lock(commandMutex_);
+    quit_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  release();
+}
+
+void MediaDecoder::release() {
+  resampler_.reset();
+  for (AVPacket*& packet : videoPackets_) av_packet_free(&packet);
+  videoPackets_.clear();
+  sws_freeContext(scaler_);
+  scaler_ = nullptr;
+  av_frame_free(&frame_);
+  av_packet_free(&packet_);
+  avcodec_free_context(&audio_.context);
+  avcodec_free_context(&video_.context);
+  avformat_close_input(&format_);
+}
+
+void MediaDecoder::openStream(Stream& stream, int index) {
+  const AVStream* s = format_->streams[index];
+  const AVCodec* codec = avcodec_find_decoder(s->codecpar->codec_id);
+  if (!codec) return;  // no decoder: as if the stream were absent
+  AVCodecContext* context = avcodec_alloc_context3(codec);
+  if (!context) throw Error("out of memory opening a decoder");
+  if (avcodec_parameters_to_context(context, s->codecpar) < 0 || avcodec_open2(context, codec, nullptr) < 0) {
+    avcodec_free_context(&context);
+    return;
+  }
+  stream.index = index;
+  stream.context = context;
+  stream.timeBase = av_q2d(s->time_base);
+}
+
+void MediaDecoder::start() {
+  thread_ = std::thread([this] { run(); });
+}
+
+void MediaDecoder::seek(double time, double rate, uint32_t generation) {
+  {
+    std::lock_guard lock(commandMutex_);
+    seekAsked_ = true;
+    seekTime_ = time;
+    seekRate_ = rate;
+    seekGeneration_ = generation;
+  }
+  wake_.notify_all();
+}
+
+void MediaDecoder::setPictureSize(int width, int height) {
+  pictureWidth_.store(width);
+  pictureHeight_.store(height);
+}
+
+// The decoder runs ahead of the mixer as far as the ring and the picture queue allow, and
+// sleeps briefly when both are full: the mixer's thread may not wake it (it must not lock).
+// Video packets wait compressed in their own queue, so that a file whose sound lies far behind
+// its pictures in the stream still feeds the ring while the picture queue is full.
+void MediaDecoder::run() {
+  for (;;) {
+    {
+      std::unique_lock lock(commandMutex_);
+      if (quit_) return;
+      if (seekAsked_) {
+        seekAsked_ = false;
+        const double time = seekTime_, rate = seekRate_;
+        const uint32_t generation = seekGeneration_;
+        lock.unlock();
+        applySeek(time, rate, generation);
+        continue;
+      }
+    }
+    const bool soundRoom = writePending();
+    bool busy = false;
+    while (!videoPackets_.empty() && !pictureQueueFull()) {
+      decodeVideoPacket(videoPackets_.front());
+      av_packet_free(&videoPackets_.front());
+      videoPackets_.pop_front();
+      busy = true;
+    }
+    if (endOfFile_ && videoPackets_.empty() && !videoDrained_) drainVideo();
+    const bool finished = endOfFile_ && videoPackets_.empty() && pending_.empty();
+    if (finished && state_.endOfFileGeneration.load() != generation_)
+      state_.endOfFileGeneration.store(generation_, std::memory_order_release);
+    const bool picturesWanted = videoPackets_.empty() && hasVideo() && !pictureQueueFull();
+    const bool demux =
+        !endOfFile_ && videoPackets_.size() < kQueuedPackets && (hasAudio() ? soundRoom : picturesWanted);
+    if (demux) {
+      demuxOne();
+      continue;
+    }
+    if (busy) continue;
+    std::unique_lock lock(commandMutex_);
+    if (quit_ || seekAsked_) continue;
+    if (finished)
+      wake_.wait(lock);
+    else
+      wake_.wait_for(lock, kIdleWait);
+  }
+}
+
+bool MediaDecoder::demuxOne() {
+  if (endOfFile_) return false;
+  const int got = av_read_frame(format_, packet_);
+  if (got < 0) {
+    // The end (or an unreadable rest): drain the sound decoder and the resampler; the
+    // pictures follow once their queued packets are decoded.
+    if (audio_.context) {
+      avcodec_send_packet(audio_.context, nullptr);
+      receiveFrames(audio_);
+    }
+    if (resampler_) resampler_->flush(pending_);
+    endOfFile_ = true;
+    return false;
+  }
+  if (packet_->stream_index == video_.index && video_.context) {
+    videoPackets_.push_back(av_packet_clone(packet_));
+    if (!videoPackets_.back()) videoPackets_.pop_back();
+  } else if (packet_->stream_index == audio_.index && audio_.context) {
+    // A damaged packet is skipped, as a player would; the file as a whole fails only if
+    // nothing in it decodes.
+    if (avcodec_send_packet(audio_.context, packet_) >= 0) receiveFrames(audio_);
+  }
+  av_packet_unref(packet_);
+  return true;
+}
+
+void MediaDecoder::decodeVideoPacket(AVPacket* packet) {
+  if (avcodec_send_packet(video_.context, packet) >= 0) receiveFrames(video_);
+}
+
+void MediaDecoder::drainVideo() {
+  videoDrained_ = true;
+  if (!video_.context) return;
+  decodeVideoPacket(nullptr);
+  std::lock_guard lock(pictureMutex_);
+  state_.videoEnd.store(nextPictureTime_);
+}
+
+void MediaDecoder::receiveFrames(Stream& stream) {
+  while (avcodec_receive_frame(stream.context, frame_) >= 0) {
+    if (&stream == &audio_)
+      takeAudio(frame_);
+    else
+      takePicture(frame_);
+    av_frame_unref(frame_);
+  }
+}
+
+void MediaDecoder::takeAudio(AVFrame* f) {
+  const double rate = f->sample_rate;
+  if (rate <= 0 || f->nb_samples <= 0) return;
+  const double time = f->best_effort_timestamp != AV_NOPTS_VALUE
+                          ? double(f->best_effort_timestamp) * audio_.timeBase - start_
+                          : nextAudioTime_;
+  nextAudioTime_ = time + f->nb_samples / rate;
+  int skip = 0;
+  if (discardUntil_ > time) {
+    skip = int(std::llround((discardUntil_ - time) * rate));
+    if (skip >= f->nb_samples) return;
+  }
+  discardUntil_ = -std::numeric_limits<double>::infinity();
+  if (!resampler_)
+    resampler_ = std::make_unique<Resampler>(AVSampleFormat(f->format), f->ch_layout, int(std::lround(rate * rate_)));
+  const int bytes = av_get_bytes_per_sample(AVSampleFormat(f->format));
+  const bool planar = av_sample_fmt_is_planar(AVSampleFormat(f->format));
+  const int channels = f->ch_layout.nb_channels;
+  std::vector<const uint8_t*> planes(size_t(planar ? channels : 1));
+  for (size_t c = 0; c < planes.size(); ++c)
+    planes[c] = f->extended_data[c] + size_t(skip) * size_t(bytes) * size_t(planar ? 1 : channels);
+  resampler_->convert(planes.data(), f->nb_samples - skip, pending_);
+  decodedAnything_ = true;
+}
+
+void MediaDecoder::takePicture(AVFrame* f) {
+  const int width = pictureWidth_.load() > 0 ? pictureWidth_.load() : f->width;
+  const int height = pictureHeight_.load() > 0 ? pictureHeight_.load() : f->height;
+  scaler_ = sws_getCachedContext(scaler_, f->width, f->height, AVPixelFormat(f->format), width, height, AV_PIX_FMT_BGRA,
+                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!scaler_) return;
+  Picture picture;
+  {
+    std::lock_guard lock(pictureMutex_);
+    if (!spare_.empty()) {
+      picture.image = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (picture.image.width != width || picture.image.height != height) picture.image = Image(width, height);
+  uint8_t* target[4] = {reinterpret_cast<uint8_t*>(picture.image.pixels.data()), nullptr, nullptr, nullptr};
+  const int stride[4] = {width * 4, 0, 0, 0};
+  sws_scale(scaler_, f->data, f->linesize, 0, f->height, target, stride);
+  // A picture without a time stamp follows the one before it.
+  picture.time = f->best_effort_timestamp != AV_NOPTS_VALUE
+                     ? double(f->best_effort_timestamp) * video_.timeBase - start_
+                     : nextPictureTime_;
+  nextPictureTime_ = picture.time + pictureDuration_;
+  std::lock_guard lock(pictureMutex_);
+  pictures_.push_back(std::move(picture));
+  decodedAnything_ = true;
+}
+
+bool MediaDecoder::writePending() {
+  if (pending_.empty()) return true;
+  const size_t frames = pending_.size() / mixer::kOutputChannels;
+  pendingDone_ += ring_.write(pending_.data() + pendingDone_ * mixer::kOutputChannels, frames - pendingDone_);
+  if (pendingDone_ < frames) return false;
+  pending_.clear();
+  pendingDone_ = 0;
+  return true;
+}
+
+void MediaDecoder::advancePictures(double clock) {
+  while (!pictures_.empty() && (pictures_.front().time <= clock || !anyShown_)) {
+    if (anyShown_) spare_.push_back(std::move(shown_.image));
+    shown_ = std::move(pictures_.front());
+    pictures_.pop_front();
+    anyShown_ = true;
+  }
+}
+
+bool MediaDecoder::pictureQueueFull() {
+  std::lock_guard lock(pictureMutex_);
+  advancePictures(state_.position.load());
+  return pictures_.size() >= kQueuedPictures;
+}
+
+const Image* MediaDecoder::pictureAt(double clock) {
+  std::lock_guard lock(pictureMutex_);
+  advancePictures(clock);
+  return anyShown_ ? &shown_.image : nullptr;
+}
+
+void MediaDecoder::applySeek(double time, double rate, uint32_t generation) {
+  const int64_t target = int64_t(std::llround((time + start_) * AV_TIME_BASE));
+  const bool landed = av_seek_frame(format_, -1, target, AVSEEK_FLAG_BACKWARD) >= 0;
+  for (Stream* s : {&audio_, &video_})
+    if (s->context) avcodec_flush_buffers(s->context);
+  resampler_.reset();
+  rate_ = rate;
+  pending_.clear();
+  pendingDone_ = 0;
+  discardUntil_ = time;
+  nextAudioTime_ = time;
+  nextPictureTime_ = time;
+  endOfFile_ = !landed;  // a time the file cannot reach: nothing more to play
+  videoDrained_ = false;
+  for (AVPacket*& packet : videoPackets_) av_packet_free(&packet);
+  videoPackets_.clear();
+  {
+    std::lock_guard lock(pictureMutex_);
+    for (Picture& p : pictures_) spare_.push_back(std::move(p.image));
+    pictures_.clear();
+    anyShown_ = false;  // the first picture after the seek shows at once
+  }
+  publishSeek(time, rate, generation);
+}
+
+void MediaDecoder::publishSeek(double time, double rate, uint32_t generation) {
+  generation_ = generation;
+  SeekRecord& r = state_.seek;
+  const uint32_t sequence = r.sequence.load(std::memory_order_relaxed);
+  r.sequence.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  r.generation.store(generation, std::memory_order_relaxed);
+  r.ringIndex.store(ring_.writeIndex(), std::memory_order_relaxed);
+  r.time.store(time, std::memory_order_relaxed);
+  r.rate.store(rate, std::memory_order_relaxed);
+  r.sequence.store(sequence + 2, std::memory_order_release);
+}
+
+}  // namespace platform::ffmpeg
