@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "game/frm_main.h"
-#include "game/game_engine.h"
+#include "core/form.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "platform/error.h"
 #include "platform/platform.h"
 
@@ -207,17 +208,14 @@ Flag SetMediaPosition(int32_t hours, int32_t minutes, int32_t seconds, float mil
 }
 
 void ShutdownDirectShow() {
-  const std::string log = Game_Engine::AppPath() + "\\Debug.txt";
-  try {
+  using namespace Game_Engine::LogLines;
+  Game_Engine::ShutdownStep(DirectShowShutdown, DirectShowShutdownFailed, [] {
     VideoWindow.reset();
     MediaPosition.reset();
     MediaEvent.reset();
     AudioControl.reset();
     MediaControl.reset();
-    Game_Engine::WriteLog(log, "DirectShow Shutdown success");
-  } catch (const std::exception&) {
-    Game_Engine::WriteLogQuietly(log, "DirectShow Shutdown failed");
-  }
+  });
 }
 
 }  // namespace DirectShow_Engine

@@ -8,6 +8,8 @@
 
 namespace DirectShow_Engine {
 
+using namespace vb;
+
 extern Flag MediaIsVideo;
 extern Flag VideoPlaying;
 // The current graph's interfaces: media control, position, event, basic audio, video window.

@@ -1,7 +1,8 @@
 #include "audio/directsound.h"
 
-#include "game/frm_main.h"
-#include "game/game_engine.h"
+#include "core/form.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
 
@@ -57,16 +58,13 @@ void RewindAndStopSound(platform::SoundBuffer* buffer) {
 }
 
 void ShutdownDirectSound() {
-  const std::string log = Game_Engine::AppPath() + "\\Debug.txt";
-  try {
+  using namespace Game_Engine::LogLines;
+  Game_Engine::ShutdownStep(DirectSoundShutdown, DirectSoundShutdownFailed, [] {
     SoundBuffers[1].reset();
     SoundBuffers[0].reset();
     SoundObject.reset();
     SoundEnumeration.reset();
-    Game_Engine::WriteLog(log, "DirectSound Shutdown success");
-  } catch (const std::exception&) {
-    Game_Engine::WriteLogQuietly(log, "DirectSound Shutdown failed");
-  }
+  });
 }
 
 }  // namespace DirectSound

@@ -1,9 +1,12 @@
 #pragma once
+#include "math/vb_numeric.h"
 #include <memory>
 
 #include "platform/sound.h"
 
 namespace DirectSound {
+
+using namespace vb;
 
 extern std::shared_ptr<platform::SoundEnum> SoundEnumeration;
 extern std::shared_ptr<platform::DirectSound> SoundObject;

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "core/debug_log.h"
 #include "game/frm_main.h"
 #include "platform/error.h"
 
@@ -72,10 +73,10 @@ void GameRun::runToFrame(int frame, const std::function<void()>& check) {
   if (!reached) throw platform::Error("the game ended before frame " + std::to_string(frame));
 }
 
-bool GameRun::logExists() const { return fs::exists(folder_ / "Debug.txt"); }
+bool GameRun::logExists() const { return fs::exists(folder_ / Game_Engine::LogFileName); }
 
 std::vector<std::string> GameRun::log() const {
-  std::ifstream in(folder_ / "Debug.txt", std::ios::binary);
+  std::ifstream in(folder_ / Game_Engine::LogFileName, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
   const std::string text = content.str();

@@ -9,7 +9,6 @@ namespace frmMain {
 
 namespace {
 
-platform::Window* window = nullptr;
 bool loopStarted = false;
 
 class Handlers : public platform::FormEvents {
@@ -25,15 +24,6 @@ class Handlers : public platform::FormEvents {
 Handlers events;
 
 }  // namespace
-
-platform::Window& Form() {
-  if (!window) throw platform::Error("the main window does not exist");
-  return *window;
-}
-
-uint32_t hWnd() { return window ? window->handle() : 0; }
-
-platform::FormEvents& Events() { return events; }
 
 void Form_Load() {
   const platform::Answer answer =
@@ -52,10 +42,11 @@ void Form_Unload(int16_t&) { Game_Engine::Running = False; }
 void Run() {
   Form_Load();
   platform::WindowSystem& windows = platform::current().windows();
-  window = &windows.createMainWindow(Game_Engine::FullScreen == True, events);
-  window->show();
+  platform::Window& window = windows.createMainWindow(Game_Engine::FullScreen == True, events);
+  Attach(window, events);
+  window.show();
   // Main_Loop runs inside the activation event; a failed run leaves the window open and idle.
-  while (window->isOpen()) windows.wait();
+  while (window.isOpen()) windows.wait();
 }
 
 }  // namespace frmMain

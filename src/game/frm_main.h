@@ -1,16 +1,13 @@
 #pragma once
+#include "math/vb_numeric.h"
 #include <cstdint>
 
-#include "platform/window.h"
+#include "core/form.h"
 
 // The program's only window and its events.
 namespace frmMain {
 
-// The window once it exists; its handle is read anew wherever the program needs it.
-platform::Window& Form();
-uint32_t hWnd();
-// The window's event interface, as the mouse's notification event is made for it.
-platform::FormEvents& Events();
+using namespace vb;
 
 void Form_Load();
 void Form_Activate();

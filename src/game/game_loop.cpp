@@ -12,10 +12,6 @@
 
 namespace Game_Engine {
 
-int32_t LastFpsTick;
-int32_t Fps;
-int32_t FrameCount;
-
 namespace {
 
 void CountFrame() {

@@ -14,21 +14,11 @@
 
 namespace Game_Engine {
 
-Flag Running;
-Flag FullScreen;
-int32_t WindowedWidth;
-int32_t WindowedHeight;
-int32_t FullScreenWidth;
-int32_t FullScreenHeight;
-int32_t FullScreenDepth;
-
-std::string AppPath() { return platform::current().files().appFolder(); }
-
 namespace {
 
 void StartUp() {
   using namespace DirectX8_Engine;
-  ClearLog(AppPath() + "\\Debug.txt");
+  ClearLog(LogPath());
   Running = True;
   WindowedWidth = 640;
   WindowedHeight = 480;
@@ -66,14 +56,14 @@ void StartUp() {
 }
 
 void ShutDown() {
-  WriteLog(AppPath() + "\\Debug.txt", "Game Loop exit success");
+  WriteLog(LogPath(), LogLines::GameLoopExit);
   ShutdownGame();
   DirectShow_Engine::ShutdownDirectShow();
   DirectSound::ShutdownDirectSound();
   DirectInput_Engine::ShutdownDirectInput();
   DirectX8_Engine::ShutdownDirectX8();
   frmMain::Form().unload();
-  WriteLog(AppPath() + "\\Debug.txt", "Unloading of frmMain success");
+  WriteLog(LogPath(), LogLines::FormUnloaded);
 }
 
 }  // namespace
@@ -86,7 +76,7 @@ void Main_Loop() {
   } catch (const std::exception& failure) {
     // Only the one line reaches the log; the reason helps whoever reads the terminal.
     std::fprintf(stderr, "zephra: %s\n", failure.what());
-    WriteLogQuietly(AppPath() + "\\Debug.txt", "There was a problem in the Main_Loop subroutine");
+    WriteLogQuietly(LogPath(), LogLines::MainLoopTrap);
   }
 }
 

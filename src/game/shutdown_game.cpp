@@ -1,10 +1,11 @@
+#include "core/debug_log.h"
 #include "game/game_engine.h"
 #include "scene/scene.h"
 
 namespace Game_Engine {
 
 void ShutdownGame() {
-  try {
+  ShutdownStep(LogLines::GameShutdown, LogLines::GameShutdownFailed, [] {
     for (int i = 0; i <= 50; ++i) {
       ShotVertexBuffer.reset();
       if (!Shots[i].States.empty() && !Shots[i].States[0].Frames.empty()) Shots[i].States[0].Frames[0].Texture.reset();
@@ -20,10 +21,7 @@ void ShutdownGame() {
     for (int t = 5; t >= 0; --t) SkyTextures[t].reset();
     SkyIndexBuffer.reset();
     SkyVertexBuffer.reset();
-    WriteLog(AppPath() + "\\Debug.txt", "Game Shutdown success");
-  } catch (const std::exception&) {
-    WriteLogQuietly(AppPath() + "\\Debug.txt", "Game Shutdown failed");
-  }
+  });
 }
 
 }  // namespace Game_Engine

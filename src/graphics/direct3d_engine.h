@@ -6,6 +6,8 @@
 
 namespace Direct3D_Engine {
 
+using namespace vb;
+
 struct Vec3 {
   float X, Y, Z;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "math/vb_numeric.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 #include "gpu/device/types.h"
 
 namespace DirectGraphics_Engine {
+
+using namespace vb;
 
 // A screen-space vertex (format 452), 32 bytes.
 struct TLVertex {

@@ -1,6 +1,7 @@
 #include "graphics/directx8_engine.h"
 
-#include "game/game_engine.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "platform/error.h"
 #include "platform/platform.h"
 
@@ -140,15 +141,13 @@ void MatchDisplayMode(int32_t width, int32_t height, int32_t bitsPerPixel) {
 }
 
 void ShutdownDirectX8() {
-  try {
+  using namespace Game_Engine::LogLines;
+  Game_Engine::ShutdownStep(DirectX8Shutdown, DirectX8ShutdownFailed, [] {
     D3DDevice.reset();
     D3DXObject.reset();
     D3DObject.reset();
     DXRoot.reset();
-    Game_Engine::WriteLog(Game_Engine::AppPath() + "\\Debug.txt", "DirectX8 shutdown success");
-  } catch (const std::exception&) {
-    Game_Engine::WriteLogQuietly(Game_Engine::AppPath() + "\\Debug.txt", "DirectX8 Shutdown failed");
-  }
+  });
 }
 
 }  // namespace DirectX8_Engine

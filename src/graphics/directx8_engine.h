@@ -10,6 +10,8 @@
 
 namespace DirectX8_Engine {
 
+using namespace vb;
+
 extern std::shared_ptr<DirectX8> DXRoot;
 extern std::shared_ptr<gpu::Direct3D> D3DObject;
 extern std::shared_ptr<gpu::D3DX> D3DXObject;

@@ -1,4 +1,5 @@
-#include "game/game_engine.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/platform.h"

@@ -3,7 +3,7 @@
 #include "gpu/d3dx/d3dx_math.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
-#include "math/vb_numeric.h"
+#include "core/game_state.h"
 
 namespace Game_Engine {
 

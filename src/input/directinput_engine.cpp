@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "game/frm_main.h"
-#include "game/game_engine.h"
+#include "core/form.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
@@ -52,16 +53,13 @@ int32_t KeyDown(int32_t keyCode) {
 }
 
 void ShutdownDirectInput() {
-  const std::string log = Game_Engine::AppPath() + "\\Debug.txt";
-  try {
+  using namespace Game_Engine::LogLines;
+  Game_Engine::ShutdownStep(DirectInputShutdown, DirectInputShutdownFailed, [] {
     if (MouseDevice) DirectX8_Engine::DXRoot->DestroyEvent(MouseEvent);
     MouseDevice.reset();
     KeyboardDevice.reset();
     DirectInputObject.reset();
-    Game_Engine::WriteLog(log, "DirectInput Shutdown success");
-  } catch (const std::exception&) {
-    Game_Engine::WriteLogQuietly(log, "DirectInput Shutdown failed");
-  }
+  });
 }
 
 void InitMouse() {

@@ -1,10 +1,13 @@
 #pragma once
+#include "math/vb_numeric.h"
 #include <cstdint>
 #include <memory>
 
 #include "platform/input.h"
 
 namespace DirectInput_Engine {
+
+using namespace vb;
 
 extern std::shared_ptr<platform::DirectInput> DirectInputObject;
 extern std::shared_ptr<platform::InputDevice> KeyboardDevice;

@@ -4,7 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "game/game_engine.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "graphics/directgraphics_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"

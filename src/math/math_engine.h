@@ -1,7 +1,10 @@
 #pragma once
+#include "math/vb_numeric.h"
 #include <cstdint>
 
 namespace Math_Engine {
+
+using namespace vb;
 
 extern float CosTable[361];
 extern float SinTable[361];

@@ -4,7 +4,7 @@
 
 #include "gpu/device/resources.h"
 #include "graphics/direct3d_engine.h"
-#include "math/vb_numeric.h"
+#include "core/game_state.h"
 #include "scene/records.h"
 
 // The scene's content: the ship, the shots, the sky and the water.

@@ -1,5 +1,6 @@
 #include "audio/directsound.h"
-#include "game/game_engine.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "graphics/directx8_engine.h"
 #include "scene/scene.h"
 #include "scene/scene_draw.h"

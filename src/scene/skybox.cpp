@@ -1,4 +1,5 @@
-#include "game/game_engine.h"
+#include "core/debug_log.h"
+#include "core/game_state.h"
 #include "gpu/d3dx/d3dx_math.h"
 #include "graphics/directx8_engine.h"
 #include "scene/scene.h"

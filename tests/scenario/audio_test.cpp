@@ -10,6 +10,8 @@
 #include "audio/directsound.h"
 #include "driver/game_run.h"
 
+using namespace vb;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -9,6 +9,8 @@
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
 
+using namespace vb;
+
 namespace {
 
 using Lines = std::vector<std::string>;

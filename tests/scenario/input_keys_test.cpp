@@ -13,6 +13,8 @@
 #include "graphics/directx8_engine.h"
 #include "scene/records.h"
 
+using namespace vb;
+
 namespace {
 
 using Direct3D_Engine::Camera;

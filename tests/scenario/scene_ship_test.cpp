@@ -10,6 +10,8 @@
 #include "scenario/scene_data.h"
 #include "scene/scene.h"
 
+using namespace vb;
+
 namespace {
 
 using Game_Engine::Player;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "math/math_engine.h"
 #include "math/vb_numeric.h"
-#include "platform/error.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ TEST(Numeric, ConversionRoundsHalfToEven) {
     int32_t out;
   } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {1.4999, 1}, {-2.5000001, -3}, {2147483647.0, 2147483647}};
   for (const auto& c : cases) EXPECT_EQ(CLng(c.in), c.out) << c.in;
-  EXPECT_THROW(CLng(2147483647.5), platform::Error);
-  EXPECT_THROW(CLng(-2147483649.0), platform::Error);
-  EXPECT_THROW(CLng(NAN), platform::Error);
+  EXPECT_THROW(CLng(2147483647.5), std::overflow_error);
+  EXPECT_THROW(CLng(-2147483649.0), std::overflow_error);
+  EXPECT_THROW(CLng(NAN), std::overflow_error);
 }
 
 TEST(Numeric, RemainderTakesTheDividendsSign) {
@@ -29,7 +29,7 @@ TEST(Numeric, RemainderTakesTheDividendsSign) {
   EXPECT_EQ(Mod(-450, 360), -90);
   EXPECT_EQ(Mod(370, 360), 10);
   EXPECT_EQ(Mod(INT32_MIN, -1), 0);
-  EXPECT_THROW(Mod(5, 0), platform::Error);
+  EXPECT_THROW(Mod(5, 0), std::domain_error);
 }
 
 TEST(Trig, TablesHoldTheFloatOfTheDoubleResult) {
@@ -53,7 +53,7 @@ TEST(Trig, AnglesRoundToWholeDegreesAndWrap) {
     EXPECT_EQ(CosDeg(c.angle), CosTable[c.index]) << c.angle;
     EXPECT_EQ(SinDeg(c.angle), SinTable[c.index]) << c.angle;
   }
-  EXPECT_THROW(CosDeg(3e9f), platform::Error);
+  EXPECT_THROW(CosDeg(3e9f), std::overflow_error);
 }
 
 TEST(Wrap, ValuesAroundTheRange) {
@@ -76,7 +76,7 @@ TEST(Wrap, ReversedBoundsAreExchangedInTheCallersVariables) {
 
 TEST(Wrap, ZeroUpperBoundOutsideTheRangeDividesByZero) {
   int32_t lo = -5, hi = 0;
-  EXPECT_THROW(WrapValue(3, lo, hi), platform::Error);
+  EXPECT_THROW(WrapValue(3, lo, hi), std::domain_error);
 }
 
 TEST(Swap, ExchangesTwoValues) {
