@@ -24,6 +24,7 @@
 #include "graphics/directx8_engine.h"
 #include "input/camera.h"
 #include "platform/files.h"
+#include "platform/input_codes.h"
 #include "scene/scene.h"
 
 namespace {
@@ -31,8 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-constexpr int DIK_SPACE = 57, DIK_A = 30, DIK_UP = 200, DIK_DOWN = 208;
-constexpr uint32_t DIMOFS_X = 0;
+using namespace platform;
 constexpr int kReplayFrames = 200;
 constexpr int kWarmUpFrames = 50;
 

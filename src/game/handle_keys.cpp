@@ -6,6 +6,7 @@
 #include "input/screenshot.h"
 #include "math/math_engine.h"
 #include "math/vb_numeric.h"
+#include "platform/input_codes.h"
 #include "scene/records.h"
 #include "scene/scene.h"
 
@@ -16,10 +17,7 @@ namespace {
 using Direct3D_Engine::Camera;
 using DirectInput_Engine::KeyDown;
 
-constexpr int32_t DIK_ESCAPE = 1, DIK_1 = 2, DIK_2 = 3, DIK_3 = 4, DIK_A = 30, DIK_Z = 44, DIK_NUMPAD7 = 71,
-                  DIK_NUMPAD8 = 72, DIK_NUMPAD9 = 73, DIK_NUMPAD4 = 75, DIK_NUMPAD5 = 76, DIK_NUMPAD6 = 77,
-                  DIK_NUMPAD1 = 79, DIK_NUMPAD3 = 81, DIK_F12 = 88, DIK_UP = 200, DIK_PRIOR = 201, DIK_LEFT = 203,
-                  DIK_RIGHT = 205, DIK_DOWN = 208, DIK_NEXT = 209;
+using namespace platform;
 
 bool Down(int32_t key) { return KeyDown(key) != 0; }
 

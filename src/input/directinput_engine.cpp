@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "core/form.h"
 #include "core/debug_log.h"
+#include "core/form.h"
 #include "core/game_state.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
+#include "platform/input_codes.h"
 #include "platform/platform.h"
 
 namespace DirectInput_Engine {
@@ -24,7 +25,8 @@ namespace {
 
 constexpr int DIFORMAT_KEYBOARD = 1, DIFORMAT_MOUSE = 2;
 constexpr int DISCL_EXCLUSIVE = 1, DISCL_NONEXCLUSIVE = 2, DISCL_FOREGROUND = 4, DISCL_BACKGROUND = 8;
-constexpr uint32_t DIMOFS_X = 0, DIMOFS_Y = 4;
+using platform::DIMOFS_X;
+using platform::DIMOFS_Y;
 constexpr int kMouseBufferSize = 10;
 
 // Long arithmetic: a sum that leaves 32 bits is an overflow, as the platform's integers raise.

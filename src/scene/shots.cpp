@@ -4,6 +4,7 @@
 #include "graphics/directx8_engine.h"
 #include "input/directinput_engine.h"
 #include "math/math_engine.h"
+#include "platform/input_codes.h"
 #include "scene/scene.h"
 #include "scene/scene_draw.h"
 
@@ -15,7 +16,6 @@ using DirectX8_Engine::D3DDevice;
 
 namespace {
 constexpr int32_t kShotWeapon = 1;
-constexpr int32_t kSpaceKey = 57;
 constexpr int32_t kLaserSound = 0;
 
 void FireShot(Weapon& weapon) {
@@ -68,7 +68,7 @@ void BuildShots() {
 
 void HandleFireKey() {
   Weapon& weapon = Player.Weapons[kShotWeapon];
-  if (DirectInput_Engine::KeyDown(kSpaceKey) == 0) {
+  if (DirectInput_Engine::KeyDown(platform::DIK_SPACE) == 0) {
     // The next press then fires at once, whatever the counter holds.
     weapon.LastShotIndex = weapon.ShotIndex;
     return;

@@ -6,6 +6,7 @@
 #include "game/game_engine.h"
 #include "graphics/direct3d_engine.h"
 #include "input/directinput_engine.h"
+#include "platform/input_codes.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using Direct3D_Engine::Camera;
 using DirectInput_Engine::MouseX;
 using DirectInput_Engine::MouseY;
 
-constexpr uint32_t X_AXIS = 0, Y_AXIS = 4, WHEEL = 8, BUTTON0 = 12, BUTTON3 = 15;
+using namespace platform;
 
 struct Record {
   uint32_t offset;
@@ -27,11 +28,14 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"ThirtyCountsRightTurnTheYawBy30", {{X_AXIS, 30}}, 30, 0},
-    {"MovingTowardsTheUserRaisesThePitch", {{Y_AXIS, 20}}, 0, 20},
-    {"OneDegreePerCountBothWays", {{X_AXIS, -50}, {Y_AXIS, -7}, {X_AXIS, 5}}, -45, -7},
-    {"OnlyTenRecordsAreKept", std::vector<Record>(12, {X_AXIS, 1}), 10, 0},
-    {"ButtonsAndTheWheelDoNothing", {{WHEEL, 120}, {BUTTON0, 0x80}, {BUTTON3, 0x80}, {BUTTON0, 0}}, 0, 0},
+    {"ThirtyCountsRightTurnTheYawBy30", {{DIMOFS_X, 30}}, 30, 0},
+    {"MovingTowardsTheUserRaisesThePitch", {{DIMOFS_Y, 20}}, 0, 20},
+    {"OneDegreePerCountBothWays", {{DIMOFS_X, -50}, {DIMOFS_Y, -7}, {DIMOFS_X, 5}}, -45, -7},
+    {"OnlyTenRecordsAreKept", std::vector<Record>(12, {DIMOFS_X, 1}), 10, 0},
+    {"ButtonsAndTheWheelDoNothing",
+     {{DIMOFS_Z, 120}, {DIMOFS_BUTTON0, 0x80}, {DIMOFS_BUTTON3, 0x80}, {DIMOFS_BUTTON0, 0}},
+     0,
+     0},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -72,7 +76,7 @@ TEST(Mouse, AfterTheFocusIsLostNothingTurnsTheCamera) {
     if (frame == 1) input.loseFocus();
     if (frame == 2) {
       EXPECT_FALSE(input.mouse->acquired);
-      input.queueMouse(X_AXIS, 30);
+      input.queueMouse(DIMOFS_X, 30);
     }
     if (frame == 3) {
       EXPECT_EQ(Camera.Yaw, 0.0f);
@@ -97,13 +101,13 @@ TEST(Mouse, PositionStartsAtTheCursorAndIsClampedToTheWindowedSize) {
     if (frame == 1) {
       EXPECT_EQ(MouseX, -154);
       EXPECT_EQ(MouseY, 1897);
-      input.queueMouse(X_AXIS, 5);
+      input.queueMouse(DIMOFS_X, 5);
     }
     if (frame == 2) {
       EXPECT_EQ(MouseX, 0);
       EXPECT_EQ(MouseY, 480);
-      input.queueMouse(X_AXIS, 700);
-      input.queueMouse(Y_AXIS, -1);
+      input.queueMouse(DIMOFS_X, 700);
+      input.queueMouse(DIMOFS_Y, -1);
     }
     if (frame == 3) {
       EXPECT_EQ(MouseX, 640);
@@ -139,8 +143,8 @@ TEST_P(ClampRows, UpperLimitsAreIncluded) {
     if (frame == 1) {
       Game_Engine::WindowedWidth = 500;
       Game_Engine::WindowedHeight = 400;
-      game.platform().inputSystem.queueMouse(X_AXIS, 5000);
-      game.platform().inputSystem.queueMouse(Y_AXIS, 5000);
+      game.platform().inputSystem.queueMouse(DIMOFS_X, 5000);
+      game.platform().inputSystem.queueMouse(DIMOFS_Y, 5000);
     }
     if (frame == 2) {
       EXPECT_EQ(MouseX, row.x);

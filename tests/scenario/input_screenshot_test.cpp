@@ -11,13 +11,14 @@
 
 #include "driver/game_run.h"
 #include "input/screenshot.h"
+#include "platform/input_codes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::set<std::string>;
 
-constexpr int DIK_F12 = 88;
+using platform::DIK_F12;
 
 Names filesIn(const fs::path& folder) {
   Names names;

@@ -7,6 +7,7 @@
 #include "driver/game_run.h"
 #include "game/game_engine.h"
 #include "graphics/directx8_engine.h"
+#include "platform/input_codes.h"
 #include "scenario/scene_data.h"
 #include "scene/scene.h"
 
@@ -18,7 +19,8 @@ using Game_Engine::Player;
 using scene_test::ShipShown;
 using Shown = std::vector<ShipShown>;
 
-constexpr int DIK_UP = 200, DIK_DOWN = 208;
+using platform::DIK_DOWN;
+using platform::DIK_UP;
 constexpr char kSplash[] = "water splashes.wav";
 
 // The expected quad of a frame with half height h, hand-written from the ship's quad table.

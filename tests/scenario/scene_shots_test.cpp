@@ -7,13 +7,14 @@
 #include "driver/game_run.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
+#include "platform/input_codes.h"
 #include "scenario/scene_data.h"
 #include "scene/scene.h"
 
 namespace {
 
 using Game_Engine::Player;
-constexpr int DIK_SPACE = 57;
+using platform::DIK_SPACE;
 constexpr char kLaser[] = "laser.wav";
 
 const Game_Engine::Weapon& pool() { return Player.Weapons[1]; }

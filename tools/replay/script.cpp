@@ -1,19 +1,16 @@
 #include "script.h"
 
 #include <charconv>
-#include <map>
 #include <sstream>
+
+#include "platform/input_codes.h"
 
 namespace replay {
 
 int keyCode(const std::string& name) {
-  static const std::map<std::string, int> codes = {
-      {"ESCAPE", 1},   {"1", 2},        {"2", 3},        {"3", 4},        {"LEFT", 203},   {"RIGHT", 205},
-      {"UP", 200},     {"DOWN", 208},   {"A", 30},       {"Z", 44},       {"SPACE", 57},   {"NUMPAD1", 79},
-      {"NUMPAD3", 81}, {"NUMPAD4", 75}, {"NUMPAD5", 76}, {"NUMPAD6", 77}, {"NUMPAD7", 71}, {"NUMPAD8", 72},
-      {"NUMPAD9", 73}, {"PRIOR", 201},  {"NEXT", 209},   {"F12", 88}};
-  const auto found = codes.find(name);
-  return found == codes.end() ? -1 : found->second;
+  for (const platform::NamedKey& key : platform::kNamedKeys)
+    if (name == key.name) return key.code;
+  return -1;
 }
 
 namespace {

@@ -38,10 +38,28 @@ constexpr struct {
   KeySym symbol;
   uint8_t dik;
 } kBySymbol[] = {
-    {XK_Escape, 1},    {XK_1, 2},        {XK_2, 3},        {XK_3, 4},         {XK_a, 30},       {XK_z, 44},
-    {XK_space, 57},    {XK_KP_Home, 71}, {XK_KP_Up, 72},   {XK_KP_Prior, 73}, {XK_KP_Left, 75}, {XK_KP_Begin, 76},
-    {XK_KP_Right, 77}, {XK_KP_End, 79},  {XK_KP_Next, 81}, {XK_F12, 88},      {XK_Up, 200},     {XK_Prior, 201},
-    {XK_Left, 203},    {XK_Right, 205},  {XK_Down, 208},   {XK_Next, 209},
+    {XK_Escape, DIK_ESCAPE},
+    {XK_1, DIK_1},
+    {XK_2, DIK_2},
+    {XK_3, DIK_3},
+    {XK_a, DIK_A},
+    {XK_z, DIK_Z},
+    {XK_space, DIK_SPACE},
+    {XK_KP_Home, DIK_NUMPAD7},
+    {XK_KP_Up, DIK_NUMPAD8},
+    {XK_KP_Prior, DIK_NUMPAD9},
+    {XK_KP_Left, DIK_NUMPAD4},
+    {XK_KP_Begin, DIK_NUMPAD5},
+    {XK_KP_Right, DIK_NUMPAD6},
+    {XK_KP_End, DIK_NUMPAD1},
+    {XK_KP_Next, DIK_NUMPAD3},
+    {XK_F12, DIK_F12},
+    {XK_Up, DIK_UP},
+    {XK_Prior, DIK_PRIOR},
+    {XK_Left, DIK_LEFT},
+    {XK_Right, DIK_RIGHT},
+    {XK_Down, DIK_DOWN},
+    {XK_Next, DIK_NEXT},
 };
 
 }  // namespace
