@@ -1,10 +1,11 @@
 #include "audio/directshow_engine.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
-#include "core/form.h"
 #include "core/debug_log.h"
+#include "core/form.h"
 #include "core/game_state.h"
 #include "platform/error.h"
 #include "platform/platform.h"
@@ -26,6 +27,15 @@ namespace {
 
 constexpr int32_t WS_CLIPSIBLINGS = 0x04000000;
 constexpr int32_t WS_CLIPCHILDREN = 0x02000000;
+
+// Runs one media operation under its own trap: any failure becomes the result False.
+Flag Trapped(const std::function<Flag()>& operation) {
+  try {
+    return operation();
+  } catch (const std::exception&) {
+    return False;
+  }
+}
 
 // Calling through an interface never obtained is a failure, trapped like any other.
 platform::MediaGraph& Use(const std::shared_ptr<platform::MediaGraph>& holder) {
@@ -69,7 +79,7 @@ void TakePositionAndRewind() {
 }  // namespace
 
 Flag LoadMedia(const std::string& path) {
-  try {
+  return Trapped([&] {
     if (EndsWith(path, ".mp3")) {
       MediaIsVideo = False;
       BuildGraph(path);
@@ -95,32 +105,26 @@ Flag LoadMedia(const std::string& path) {
       return True;
     }
     return False;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag PlayMedia() {
-  try {
+  return Trapped([&] {
     if (MediaIsVideo == True) VideoPlaying = True;
     Use(MediaControl).Run();
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag StopMedia() {
-  try {
+  return Trapped([&] {
     Use(MediaControl).Stop();
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag StopAndRewindMedia() {
-  try {
+  return Trapped([&] {
     if (MediaIsVideo == True) {
       VideoPlaying = False;
       MediaIsVideo = False;
@@ -128,69 +132,57 @@ Flag StopAndRewindMedia() {
     Use(MediaControl).Stop();
     Use(MediaPosition).put_CurrentPosition(0);
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag RewindMediaAtEnd() {
-  try {
+  return Trapped([&] {
     if (Use(MediaPosition).get_StopTime() <= Use(MediaPosition).get_CurrentPosition())
       Use(MediaPosition).put_CurrentPosition(0);
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag CheckMediaLoop() {
-  try {
+  return Trapped([&] {
     if (RewindMediaAtEnd() == False) {
       if (Use(MediaPosition).get_StopTime() <= Use(MediaPosition).get_CurrentPosition()) StopAndRewindMedia();
     }
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag SetMediaRate(float percent) {
-  try {
+  return Trapped([&] {
     if (percent >= 226) percent = 226;
     if (percent <= 0) percent = 0;
     // A single divided by an integer stays a single: 226 gives 2.26 at float precision.
     const float rate = percent / 100;
     Use(MediaPosition).put_Rate(rate);
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag SetMediaBalance(int32_t balance) {
-  try {
+  return Trapped([&] {
     if (balance >= 100) balance = 100;
     if (balance <= -100) balance = -100;
     Use(AudioControl).put_Balance(balance * 100);
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag SetMediaVolume(int32_t volume) {
-  try {
+  return Trapped([&] {
     if (volume >= 100) volume = 100;
     if (volume <= 0) volume = 0;
     Use(AudioControl).put_Volume(volume * 100 - 10000);
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 Flag SetMediaPosition(int32_t hours, int32_t minutes, int32_t seconds, float milliseconds) {
-  try {
+  return Trapped([&] {
     // The fraction is taken in single precision, as the argument is a single.
     const float fraction = milliseconds - std::floor(milliseconds);
     const double ms = double(Mod(CLng(milliseconds), 1000)) + double(fraction);
@@ -202,9 +194,7 @@ Flag SetMediaPosition(int32_t hours, int32_t minutes, int32_t seconds, float mil
     if (float(position) >= float(stopTime) || position <= 0) return False;
     Use(MediaPosition).put_CurrentPosition(position);
     return True;
-  } catch (const std::exception&) {
-    return False;
-  }
+  });
 }
 
 void ShutdownDirectShow() {

@@ -1,5 +1,7 @@
 #include "graphics/dx_root.h"
 
+namespace DirectX8_Engine {
+
 std::shared_ptr<gpu::Direct3D> DirectX8::Direct3DCreate() { return std::make_shared<gpu::Direct3D>(); }
 
 std::shared_ptr<platform::DirectInput> DirectX8::DirectInputCreate() {
@@ -15,3 +17,5 @@ std::shared_ptr<platform::DirectSound> DirectX8::DirectSoundCreate(const std::st
 int32_t DirectX8::CreateEvent(platform::FormEvents& form) { return platform::current().input().CreateEvent(form); }
 
 void DirectX8::DestroyEvent(int32_t event) { platform::current().input().DestroyEvent(event); }
+
+}  // namespace DirectX8_Engine

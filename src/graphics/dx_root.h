@@ -8,6 +8,8 @@
 
 // The DirectX 8 root object: it makes the Direct3D, DirectInput and DirectSound objects and
 // the mouse's notification event, all from the installed platform.
+namespace DirectX8_Engine {
+
 class DirectX8 {
  public:
   std::shared_ptr<gpu::Direct3D> Direct3DCreate();
@@ -17,3 +19,5 @@ class DirectX8 {
   int32_t CreateEvent(platform::FormEvents& form);
   void DestroyEvent(int32_t event);
 };
+
+}  // namespace DirectX8_Engine

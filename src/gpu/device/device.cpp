@@ -119,7 +119,7 @@ void Device::SetLight(uint32_t index, const Light& light) {
   if (index >= kMaxLights) invalidCall("light index " + std::to_string(index));
   if (light.Type < D3DLIGHT_POINT || light.Type > D3DLIGHT_DIRECTIONAL)
     invalidCall("light type " + std::to_string(light.Type));
-  state_->lights[index] = light;
+  state_->lights[index] = lightStateFrom(light);
 }
 
 void Device::LightEnable(uint32_t index, int32_t enable) {

@@ -25,7 +25,7 @@ struct Device::State {
   uint32_t window;  // where Present and the gamma ramp go by default
   RenderStates renderStates = defaultRenderStates();
   std::array<std::array<uint32_t, kStageStates>, kTextureStages> stageStates{};
-  std::array<Light, kMaxLights> lights{};
+  std::array<LightState, kMaxLights> lights{};
   std::array<bool, kMaxLights> lightsOn{};
   Material material{};
   Matrix world{}, view{}, projection{};

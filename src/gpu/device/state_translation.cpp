@@ -58,4 +58,12 @@ Cull cullFrom(const RenderStates& s) {
   return Cull::None;
 }
 
+LightState lightStateFrom(const Light& light) {
+  const LightType type = light.Type == D3DLIGHT_DIRECTIONAL ? LightType::Directional
+                         : light.Type == D3DLIGHT_SPOT      ? LightType::Spot
+                                                            : LightType::Point;
+  return {type,          light.Diffuse,      light.Ambient,      light.Position,     light.Direction, light.Range,
+          light.Falloff, light.Attenuation0, light.Attenuation1, light.Attenuation2, light.Theta,     light.Phi};
+}
+
 }  // namespace gpu

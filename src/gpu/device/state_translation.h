@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "gpu/device/types.h"
+#include "gpu/pipeline/lighting.h"
 #include "gpu/pipeline/limits.h"
 #include "gpu/pipeline/pipeline_state.h"
 
@@ -16,5 +18,7 @@ RenderStates defaultRenderStates();
 // Translates the stored codes; unknown codes fall back to the creation defaults.
 PixelState pixelStateFrom(const RenderStates& states, uint32_t magFilter);
 Cull cullFrom(const RenderStates& states);
+// Takes a light record whose type code has been checked.
+LightState lightStateFrom(const Light& light);
 
 }  // namespace gpu

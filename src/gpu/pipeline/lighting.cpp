@@ -33,28 +33,28 @@ ColorValue colourOf(uint32_t argb) {
 }
 }  // namespace
 
-void Lighting::prepare(const Matrix& view, const std::array<Light, kMaxLights>& lights,
+void Lighting::prepare(const Matrix& view, const std::array<LightState, kMaxLights>& lights,
                        const std::array<bool, kMaxLights>& enabled, const Material& material, uint32_t ambient) {
   count_ = 0;
   for (size_t i = 0; i < kMaxLights; ++i) {
     if (!enabled[i]) continue;
-    const Light& l = lights[i];
+    const LightState& l = lights[i];
     CameraLight& c = lights_[count_++];
-    c.type = l.Type;
-    c.diffuse = l.Diffuse;
-    c.ambient = l.Ambient;
-    c.position = transformPoint(l.Position, view);
+    c.type = l.type;
+    c.diffuse = l.diffuse;
+    c.ambient = l.ambient;
+    c.position = transformPoint(l.position, view);
     // The runtime normalises the light's direction; only vertex normals keep their length.
-    c.axis = normalised(transformDirection(l.Direction, view));
+    c.axis = normalised(transformDirection(l.direction, view));
     c.toLight = c.axis * -1.0f;
-    c.range = l.Range;
-    c.falloff = l.Falloff;
-    c.a0 = l.Attenuation0;
-    c.a1 = l.Attenuation1;
-    c.a2 = l.Attenuation2;
+    c.range = l.range;
+    c.falloff = l.falloff;
+    c.a0 = l.attenuation0;
+    c.a1 = l.attenuation1;
+    c.a2 = l.attenuation2;
     // Theta and Phi are full cone angles.
-    c.cosHalfTheta = std::cos(l.Theta * 0.5f);
-    c.cosHalfPhi = std::cos(l.Phi * 0.5f);
+    c.cosHalfTheta = std::cos(l.theta * 0.5f);
+    c.cosHalfPhi = std::cos(l.phi * 0.5f);
   }
   material_ = material.Diffuse;
   materialAmbient_ = material.Ambient;
@@ -83,13 +83,13 @@ ColorValue Lighting::shade(Vec3f p, Vec3f n) const {
     const CameraLight& l = lights_[i];
     Vec3f toLight = l.toLight;
     float factor = 1.0f;
-    if (l.type != D3DLIGHT_DIRECTIONAL) {
+    if (l.type != LightType::Directional) {
       const Vec3f offset = l.position - p;
       const float d = length(offset);
       if (d > l.range) continue;
       toLight = normalised(offset);
       factor = attenuation(l, d);
-      if (l.type == D3DLIGHT_SPOT) factor *= spotFactor(l, toLight * -1.0f);
+      if (l.type == LightType::Spot) factor *= spotFactor(l, toLight * -1.0f);
       if (factor == 0.0f) continue;
     }
     ar += l.ambient.r * factor;

@@ -14,17 +14,27 @@ struct Vec3f {
   float x, y, z;
 };
 
+enum class LightType : uint8_t { Point, Spot, Directional };
+
+// A light as the pipeline takes it, its type code already translated at the device's door.
+struct LightState {
+  LightType type = LightType::Point;
+  ColorValue diffuse{}, ambient{};
+  Vector3 position{}, direction{};
+  float range = 0, falloff = 0, attenuation0 = 0, attenuation1 = 0, attenuation2 = 0, theta = 0, phi = 0;
+};
+
 class Lighting {
  public:
   // Takes the lights enabled now, moved into camera space by the view transform.
-  void prepare(const Matrix& view, const std::array<Light, kMaxLights>& lights,
+  void prepare(const Matrix& view, const std::array<LightState, kMaxLights>& lights,
                const std::array<bool, kMaxLights>& enabled, const Material& material, uint32_t ambient);
   // The colour of a vertex at camera-space position p with the (unnormalised) normal n.
   ColorValue shade(Vec3f p, Vec3f n) const;
 
  private:
   struct CameraLight {
-    uint32_t type;
+    LightType type;
     ColorValue diffuse, ambient;
     Vec3f position;
     Vec3f toLight;  // directional: the unit vector towards the light
