@@ -1,7 +1,7 @@
 #include "audio/directsound.h"
 
-#include "core/form.h"
 #include "core/debug_log.h"
+#include "core/form.h"
 #include "core/game_state.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "math/vb_numeric.h"
 #include <memory>
 
+#include "math/vb_numeric.h"
 #include "platform/sound.h"
 
 namespace DirectSound {

@@ -1,8 +1,8 @@
 #pragma once
-#include "math/vb_numeric.h"
 #include <cstdint>
 
 #include "core/form.h"
+#include "math/vb_numeric.h"
 
 // The program's only window and its events.
 namespace frmMain {

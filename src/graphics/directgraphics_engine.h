@@ -1,11 +1,11 @@
 #pragma once
-#include "math/vb_numeric.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "gpu/d3dx/d3dx.h"
 #include "gpu/device/types.h"
+#include "math/vb_numeric.h"
 
 namespace DirectGraphics_Engine {
 

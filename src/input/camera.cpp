@@ -1,9 +1,9 @@
 #include "input/camera.h"
 
+#include "core/game_state.h"
 #include "gpu/d3dx/d3dx_math.h"
 #include "graphics/direct3d_engine.h"
 #include "graphics/directx8_engine.h"
-#include "core/game_state.h"
 
 namespace Game_Engine {
 

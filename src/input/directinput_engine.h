@@ -1,8 +1,8 @@
 #pragma once
-#include "math/vb_numeric.h"
 #include <cstdint>
 #include <memory>
 
+#include "math/vb_numeric.h"
 #include "platform/input.h"
 
 namespace DirectInput_Engine {

@@ -1,6 +1,7 @@
 #pragma once
-#include "math/vb_numeric.h"
 #include <cstdint>
+
+#include "math/vb_numeric.h"
 
 namespace Math_Engine {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/game_state.h"
 #include "gpu/device/resources.h"
 #include "graphics/direct3d_engine.h"
-#include "core/game_state.h"
 #include "scene/records.h"
 
 // The scene's content: the ship, the shots, the sky and the water.
