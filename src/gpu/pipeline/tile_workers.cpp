@@ -1,27 +1,8 @@
 #include "gpu/pipeline/tile_workers.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
-#include <chrono>
 
 namespace gpu {
-
-namespace {
-// Spins until done() or for the spin time; true when done.
-template <typename Done>
-bool spinFor(Done done) {
-  constexpr auto kSpin = std::chrono::microseconds(200);
-  const auto end = std::chrono::steady_clock::now() + kSpin;
-  for (;;) {
-    for (int k = 0; k < 64; ++k) {
-      if (done()) return true;
-      _mm_pause();
-    }
-    if (std::chrono::steady_clock::now() >= end) return done();
-  }
-}
-}  // namespace
 
 unsigned defaultHelperCount() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -42,6 +23,8 @@ TileWorkers::~TileWorkers() {
   for (std::thread& t : threads_) t.join();
 }
 
+// count_, job_ and context_ stay fixed while a run lasts: they are written under the lock before
+// the helpers are woken, and the next run waits until every helper has reported back.
 void TileWorkers::drain() {
   for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, i);
 }
@@ -59,30 +42,21 @@ void TileWorkers::run(int count, Job job, void* context) {
   }
   wake_.notify_all();
   drain();
-  if (spinFor([this] { return working_ == 0; })) return;
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return working_ == 0; });
 }
 
-bool TileWorkers::awaitRun(uint64_t& seen) {
-  const auto ready = [&] { return stopping_ || generation_ != seen; };
-  if (!spinFor(ready)) {
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, ready);
-  }
-  if (stopping_) return false;
-  seen = generation_;
-  return true;
-}
-
 void TileWorkers::loop() {
   uint64_t seen = 0;
-  while (awaitRun(seen)) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+    if (stopping_) return;
+    seen = generation_;
+    lock.unlock();
     drain();
-    if (--working_ == 0) {
-      std::lock_guard lock(mutex_);
-      finished_.notify_one();
-    }
+    lock.lock();
+    if (--working_ == 0) finished_.notify_one();
   }
 }
 

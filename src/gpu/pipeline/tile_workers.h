@@ -7,9 +7,9 @@
 #include <vector>
 
 // A fixed set of threads that share out numbered jobs (screen tiles); the calling thread works
-// too. Nothing is allocated per run. Between runs, and while the caller waits for the last jobs,
-// threads spin a little before they sleep: frames come every few milliseconds, and waking a
-// sleeping thread costs about as much as a tile.
+// too. Nothing is allocated per run. Threads sleep on a condition between runs, and the caller
+// sleeps while the last jobs finish: a game frame comes every 16 ms, and a thread that spins
+// through those gaps costs more than waking it does.
 namespace gpu {
 
 class TileWorkers {
@@ -28,19 +28,19 @@ class TileWorkers {
  private:
   void loop();
   void drain();
-  // Waits for the next run; false when the workers are stopping.
-  bool awaitRun(uint64_t& seen);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
-  std::atomic<uint64_t> generation_{0};
-  std::atomic<unsigned> working_{0};
-  std::atomic<bool> stopping_{false};
-  std::atomic<int> next_{0};
+  // Guarded by mutex_.
+  uint64_t generation_ = 0;
+  unsigned working_ = 0;
+  bool stopping_ = false;
   int count_ = 0;
   Job job_ = nullptr;
   void* context_ = nullptr;
+  // Taken without the lock while a run lasts.
+  std::atomic<int> next_{0};
 };
 
 // One helper per extra core: the caller is the first worker.
