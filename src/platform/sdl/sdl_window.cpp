@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/x11/x11_screen.h"
 
@@ -76,8 +77,8 @@ class SdlWindow : public Window {
     copyInto(surface, frame);
     for (VideoOverlay* overlay : hub_.overlays) overlay->drawOver(surface, SDL_GetWindowID(window_));
     if (SDL_UpdateWindowSurface(window_) != 0) throw Error(std::string("cannot show the frame: ") + SDL_GetError());
-    lastFrame_ = frame;
-    if (vsync) waitForRetrace();
+    presented_ = true;
+    if (vsync) pacer().waitForRetrace();
   }
 
   Image captureScreen() override;
@@ -116,41 +117,48 @@ class SdlWindow : public Window {
     SDL_SetWindowSize(window_, std::max(1, outerWidth_ - left - right), std::max(1, outerHeight_ - top - bottom));
   }
 
+  // One copy into the window's own picture. The back buffer is 0xAARRGGBB, which SDL's 32-bit
+  // RGB888 and ARGB8888 surfaces hold as they are (a copy); other surfaces are converted.
   static void copyInto(SDL_Surface* surface, const Image& frame) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     const int w = std::min(surface->w, frame.width), h = std::min(surface->h, frame.height);
-    if (surface->format->BytesPerPixel == 4) {
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
       for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
                     frame.pixels.data() + size_t(y) * size_t(frame.width), size_t(w) * 4);
-    } else {
-      SDL_Surface* wrapped =
-          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32,
-                                             frame.width * 4, SDL_PIXELFORMAT_ARGB8888);
-      if (wrapped) {
-        SDL_BlitSurface(wrapped, nullptr, surface, nullptr);
-        SDL_FreeSurface(wrapped);
-      }
+    } else if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.width * 4, format,
+                                 surface->pixels, surface->pitch) != 0) {
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      throw Error(std::string("cannot convert the frame for the window: ") + SDL_GetError());
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
 
+  // What the window shows: its surface keeps the last frame presented, with any video drawn
+  // over it. Nothing before the first frame.
+  Image shownFrame() const {
+    SDL_Surface* surface = presented_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) return {};
+    Image shown(surface->w, surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int converted =
+        SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, shown.pixels.data(), surface->w * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (converted != 0) throw Error(std::string("cannot read the window's picture: ") + SDL_GetError());
+    return shown;
+  }
+
   // The copy swap effect waits for the display's next retrace; with no retrace to wait on,
-  // keep the display's rhythm by the clock.
-  void waitForRetrace() {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    if (retracePeriod_ == 0) {
+  // the pacer keeps the display's rhythm by the clock.
+  FramePacer& pacer() {
+    if (!pacer_) {
       SDL_DisplayMode mode;
       const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-      retracePeriod_ = frequency / Uint64(hz);
+      pacer_.emplace(std::chrono::nanoseconds(1000000000 / hz));
     }
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (nextRetrace_ == 0 || now > nextRetrace_ + retracePeriod_) nextRetrace_ = now;
-    nextRetrace_ += retracePeriod_;
-    for (Uint64 t = SDL_GetPerformanceCounter(); t < nextRetrace_; t = SDL_GetPerformanceCounter()) {
-      const Uint64 leftMs = (nextRetrace_ - t) * 1000 / frequency;
-      if (leftMs > 1) SDL_Delay(Uint32(leftMs - 1));
-    }
+    return *pacer_;
   }
 
   void destroy() {
@@ -165,15 +173,14 @@ class SdlWindow : public Window {
   SDL_Window* window_ = nullptr;
   bool fullScreen_;
   int outerWidth_ = 0, outerHeight_ = 0;
-  Image lastFrame_;
-  Uint64 nextRetrace_ = 0;
-  Uint64 retracePeriod_ = 0;
+  bool presented_ = false;
+  std::optional<FramePacer> pacer_;
 };
 
 // In a window on X11 the screen is the real desktop. Without a desktop to read, it is the
 // desktop's size in black with our last frame at its place.
 Image SdlWindow::captureScreen() {
-  if (fullScreen_) return lastFrame_;
+  if (fullScreen_) return shownFrame();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
@@ -181,7 +188,7 @@ Image SdlWindow::captureScreen() {
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
   const Point origin = clientOrigin();
-  return frameOnBlackDesktop(lastFrame_, desktop.w, desktop.h, origin.x, origin.y);
+  return frameOnBlackDesktop(shownFrame(), desktop.w, desktop.h, origin.x, origin.y);
 }
 
 class SdlWindowSystem : public WindowSystem {

@@ -1,0 +1,30 @@
+#include "platform/sdl/frame_pacer.h"
+
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/error.h"
+
+namespace platform::sdl {
+
+FramePacer::Clock::time_point FramePacer::nextRetrace(Clock::time_point previous, Clock::time_point now,
+                                                      Clock::duration period) {
+  const bool lost = previous == Clock::time_point{} || now > previous + period;
+  return (lost ? now : previous) + period;
+}
+
+void FramePacer::waitForRetrace() {
+  retrace_ = nextRetrace(retrace_, Clock::now(), period_);
+  // steady_clock is CLOCK_MONOTONIC, so its time points are that clock's absolute times.
+  const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(retrace_.time_since_epoch()).count();
+  const timespec deadline{time_t(sinceBoot / 1000000000), long(sinceBoot % 1000000000)};
+  int result;
+  while ((result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr)) == EINTR) {
+  }
+  if (result != 0) throw Error(std::string("cannot wait for the next frame: ") + std::strerror(result));
+}
+
+}  // namespace platform::sdl
