@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
@@ -62,6 +63,20 @@ constexpr struct {
     {XK_Next, DIK_NEXT},
 };
 
+// The opcode of XInput 2.1 or later with raw key events selected on the root window, or -1.
+// Before 2.1 raw events stop while a client grabs the keyboard.
+int selectRawKeys(::Display* display) {
+  int opcode = 0, event = 0, error = 0, major = 2, minor = 1;
+  if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) return -1;
+  if (XIQueryVersion(display, &major, &minor) != Success || major < 2 || (major == 2 && minor < 1)) return -1;
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawKeyPress);
+  XISetMask(bits, XI_RawKeyRelease);
+  XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+  if (XISelectEvents(display, DefaultRootWindow(display), &mask, 1) != Success) return -1;
+  return opcode;
+}
+
 }  // namespace
 
 X11Keyboard::X11Keyboard() : display_(XOpenDisplay(nullptr)) {
@@ -76,17 +91,41 @@ X11Keyboard::X11Keyboard() : display_(XOpenDisplay(nullptr)) {
     for (const auto& key : kBySymbol)
       if (const KeyCode keycode = XKeysymToKeycode(display_, key.symbol)) dikOfKeycode_[keycode] = key.dik;
   }
+  inputOpcode_ = selectRawKeys(display_);
+  // The events are selected before the map is read, so no change falls between the two.
+  XSync(display_, False);
+  queryKeymap();
 }
 
 X11Keyboard::~X11Keyboard() { XCloseDisplay(display_); }
 
-void X11Keyboard::read(uint8_t (&state)[256]) {
+void X11Keyboard::queryKeymap() {
   char keys[32];
   XQueryKeymap(display_, keys);
+  for (int keycode = 0; keycode < 256; ++keycode) down_[size_t(keycode)] = (keys[keycode / 8] >> (keycode % 8)) & 1;
+}
+
+void X11Keyboard::takeKeyEvents() {
+  while (XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    XGenericEventCookie& cookie = event.xcookie;
+    if (cookie.type != GenericEvent || cookie.extension != inputOpcode_ || !XGetEventData(display_, &cookie)) continue;
+    const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+    if (raw->detail >= 0 && raw->detail < 256) down_[size_t(raw->detail)] = cookie.evtype == XI_RawKeyPress;
+    XFreeEventData(display_, &cookie);
+  }
+}
+
+void X11Keyboard::read(uint8_t (&state)[256]) {
+  if (inputOpcode_ < 0)
+    queryKeymap();
+  else
+    takeKeyEvents();
   std::memset(state, 0, sizeof state);
-  for (int keycode = 0; keycode < 256; ++keycode)
-    if ((keys[keycode / 8] >> (keycode % 8)) & 1)
-      if (const uint8_t dik = dikOfKeycode_[size_t(keycode)]) state[dik] = 0x80;
+  for (size_t keycode = 0; keycode < 256; ++keycode)
+    if (down_[keycode])
+      if (const uint8_t dik = dikOfKeycode_[keycode]) state[dik] = 0x80;
 }
 
 }  // namespace platform::x11

@@ -6,9 +6,11 @@ struct _XDisplay;
 
 namespace platform::x11 {
 
-// The keyboard as the X server holds it, whichever window has the focus: every read asks the
-// server for its key map (XQueryKeymap, a few microseconds), so a key held before the game
-// started counts and nothing is ever missed or stale.
+// The keyboard as the X server holds it, whichever window has the focus. The server's key map
+// is asked for once, so a key held before the game started counts; from then on the server
+// reports every press and release (XInput 2 raw key events, sent whatever the focus), and a
+// read takes what has arrived without a round trip. A server without XInput 2.1 is asked for its
+// key map on every read (XQueryKeymap).
 class X11Keyboard {
  public:
   // Opens a connection of its own to the display in DISPLAY; throws Error when it cannot.
@@ -21,8 +23,13 @@ class X11Keyboard {
   void read(uint8_t (&state)[256]);
 
  private:
+  void queryKeymap();
+  void takeKeyEvents();
+
   _XDisplay* display_;
+  int inputOpcode_ = -1;                     // the XInput extension's, once its raw key events are selected
   std::array<uint8_t, 256> dikOfKeycode_{};  // indexed by X keycode
+  std::array<bool, 256> down_{};             // indexed by X keycode
 };
 
 }  // namespace platform::x11
