@@ -169,9 +169,14 @@ TEST_F(Loading, IdenticalLoadsShareTheirPixelsUntilTheFileChanges) {
   auto first = load(path, 8, 8), second = load(path, 8, 8);
   EXPECT_NE(first, second);
   EXPECT_EQ(&first->level0(), &second->level0());
+  ASSERT_NE(first->filterTexels(), nullptr);
+  EXPECT_EQ(first->filterTexels(), second->filterTexels());  // the filter's copy is shared too
   EXPECT_NE(&load(path, 16, 16)->level0(), &first->level0());
+  EXPECT_NE(load(path, 16, 16)->filterTexels(), first->filterTexels());
   writeFile(path, bitmap(8, 0, 2, kPalette, std::vector<uint8_t>(8, 6)));  // all grey now
-  EXPECT_EQ(load(path, 8, 8)->level0().at(0, 0), 0xFF808080u);
+  const auto changed = load(path, 8, 8);
+  EXPECT_EQ(changed->level0().at(0, 0), 0xFF808080u);
+  EXPECT_EQ(changed->filterTexels()->texels[0], 0xFF808080u);
   EXPECT_EQ(first->level0().at(2, 0), 0xFFFF0000u);  // the earlier texture keeps its picture
 }
 

@@ -36,16 +36,20 @@ class IndexBuffer {
 // An A8R8G8B8 texture. Only level 0 is ever sampled; the rest of the chain is counted.
 class Texture {
  public:
+  // Lays out its own filter copy of level 0.
   Texture(std::shared_ptr<const platform::Image> level0, uint32_t levels)
-      : level0_(std::move(level0)), filter_(*level0_), levels_(levels) {}
+      : Texture(level0, std::make_shared<const FilterTexels>(*level0), levels) {}
+  // filter: the filter's layout of this same level 0, shared with other textures of it.
+  Texture(std::shared_ptr<const platform::Image> level0, std::shared_ptr<const FilterTexels> filter, uint32_t levels)
+      : level0_(std::move(level0)), filter_(std::move(filter)), levels_(levels) {}
   const platform::Image& level0() const { return *level0_; }
   // Level 0 as the fast bilinear filter reads it; null when it has no such layout.
-  const FilterTexels* filterTexels() const { return filter_.texels.empty() ? nullptr : &filter_; }
+  const FilterTexels* filterTexels() const { return filter_->texels.empty() ? nullptr : filter_.get(); }
   uint32_t levels() const { return levels_; }
 
  private:
   std::shared_ptr<const platform::Image> level0_;  // shared between identical loads
-  FilterTexels filter_;
+  std::shared_ptr<const FilterTexels> filter_;     // likewise
   uint32_t levels_;
 };
 
