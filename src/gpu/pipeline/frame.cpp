@@ -1,6 +1,9 @@
 #include "gpu/pipeline/frame.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 
 #include "gpu/pipeline/sampler.h"
 
@@ -57,12 +60,24 @@ void Frame::reset() {
   items_ = 0;
 }
 
+namespace {
+// Sets count 32-bit values from p on, four to a store: the compiler keeps std::fill of 32-bit
+// values to one store a value.
+void fill32(void* p, int count, uint32_t value) {
+  auto* out = static_cast<uint32_t*>(p);
+  const __m128i four = _mm_set1_epi32(int32_t(value));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+  for (; i < count; ++i) out[i] = value;
+}
+}  // namespace
+
 void Frame::drawClear(const ClearOp& c, const TileTarget& t) const {
   const int x0 = std::max(c.x0, t.x0), x1 = std::min(c.x1, t.x1);
   for (int y = std::max(c.y0, t.y0); y <= std::min(c.y1, t.y1); ++y) {
     const size_t row = size_t(y) * size_t(t.pitch);
-    if (c.colour) std::fill(t.colour + row + x0, t.colour + row + x1 + 1, c.argb);
-    if (c.depth) std::fill(t.depth + row + x0, t.depth + row + x1 + 1, c.z);
+    if (c.colour) fill32(t.colour + row + x0, x1 - x0 + 1, c.argb);
+    if (c.depth) fill32(t.depth + row + x0, x1 - x0 + 1, std::bit_cast<uint32_t>(c.z));
   }
 }
 
