@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "gpu/pipeline/sampler.h"
 #include "gpu_support.h"
 
 namespace {
@@ -45,6 +46,27 @@ TEST(Sampling, BilinearWithWrapMatchesTheFilterFormula) {
       for (int shift : {0, 8, 16})
         ASSERT_NEAR(channelOf(image.at(x, y), shift), bilinear(texels, 4, 4, x / 64.0, y / 64.0, shift), 1.0)
             << x << "," << y;
+}
+
+// Positions worked by hand on an axis of 4 texels (1024 steps): u * 1024 - 128, u first wrapped
+// into [0, 1].
+TEST(Sampling, TexelPositionCountsStepsFromTheFirstTexelCentre) {
+  struct Case {
+    float u;
+    int32_t position;
+  } cases[] = {
+      {0.125f, 0},         // the centre of texel 0: all of texel 0
+      {0.0f, -128},        // halfway between texel 3 (wrapped to -1) and texel 0
+      {0.5f, 384},         // texel 1, halfway to texel 2
+      {0.1875f, 64},       // a quarter of the way from texel 0 to texel 1
+      {1.375f, 256},       // wrapped: the centre of texel 1
+      {-0.625f, 256},      // wrapped from below: the same
+      {-1e-9f, 896},       // just below 0 wraps to 1.0: texel 3, halfway to texel 0, like u = 0
+      {0.30000001f, 179},  // 307.2 steps from the edge, truncated
+      {std::nanf(""), 0},  // non-finite reads texel 0
+      {INFINITY, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gpu::texelPosition(c.u, 4), c.position) << "u = " << c.u;
 }
 
 TEST(Sampling, TextureIsModulatedByTheDiffuseColour) {

@@ -28,12 +28,16 @@ float texelCoordinate(float u, int size) {
   return x < float(size) - 0.5f ? x : -0.5f;  // u just below an integer can round up to size
 }
 
+int32_t texelPosition(float u, int size) {
+  if (!std::isfinite(u)) return 0;
+  return int32_t((u - std::floor(u)) * float(size * 256)) - 128;
+}
+
 uint32_t sampleBilinear(const platform::Image& t, float u, float v) {
-  const float x = texelCoordinate(u, t.width), y = texelCoordinate(v, t.height);
-  const float fx = std::floor(x), fy = std::floor(y);
-  const int i0 = wrap(int(fx), t.width), j0 = wrap(int(fy), t.height);
+  const int32_t x = texelPosition(u, t.width), y = texelPosition(v, t.height);
+  const int i0 = wrap(x >> 8, t.width), j0 = wrap(y >> 8, t.height);
   const int i1 = wrap(i0 + 1, t.width), j1 = wrap(j0 + 1, t.height);
-  const uint32_t a = uint32_t((x - fx) * 256.0f), b = uint32_t((y - fy) * 256.0f);
+  const uint32_t a = uint32_t(x & 255), b = uint32_t(y & 255);
   const uint32_t top = lerpTexel(t.at(i0, j0), t.at(i1, j0), a);
   const uint32_t bottom = lerpTexel(t.at(i0, j1), t.at(i1, j1), a);
   return lerpTexel(top, bottom, b);

@@ -10,6 +10,13 @@ namespace gpu {
 // non-finite input reads texel 0.
 float texelCoordinate(float u, int size);
 
+// The position of u on an axis of this size in 1/256 texel steps, less half a texel (centres
+// sit at (i + 0.5) / size), from u wrapped into [0, 1]: the texel left of it is the position
+// >> 8 (-1 and size - 1 being the same texel), the weight of the one right of it the low 8
+// bits. Non-finite input reads texel 0. In whole steps, so the weights cost no float rounding
+// beyond the wrap and the one product.
+int32_t texelPosition(float u, int size);
+
 // Bilinear filter with 8-bit weights: each pair of taps is blended and rounded to 8 bits,
 // first along x, then along y, as filtering hardware of the time does.
 uint32_t sampleBilinear(const platform::Image& texture, float u, float v);

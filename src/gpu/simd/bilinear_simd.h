@@ -22,20 +22,19 @@ bool inGridRange(typename L::F u, typename L::F v) {
 // One side of the texture, as texelAxis needs it.
 template <class L>
 struct Axis {
-  explicit Axis(int size) : size(L::set(float(size))), last(L::set(float(size) - 0.5f)), mask(L::set(size - 1)) {}
-  typename L::F size, last;
+  explicit Axis(int size) : steps(L::set(float(size * 256))), mask(L::set(size - 1)) {}
+  typename L::F steps;  // 1/256 texel steps across the side
   typename L::I mask;
 };
 
-// texelCoordinate followed by the floor and the 8-bit weight of sampleBilinear.
+// texelPosition, split into the texel index (wrapped) and the 8-bit weight as sampleBilinear
+// splits it.
 template <class L>
 void texelAxis(typename L::F u, const Axis<L>& side, typename L::I& index, typename L::I& weight) {
-  const typename L::F x0 = L::sub(L::mul(L::sub(u, L::floor(u)), side.size), L::set(0.5f));
-  // u just below an integer can round up to size.
-  const typename L::F x = L::select(L::greaterEqual(x0, side.last), L::set(-0.5f), x0);
-  const typename L::F fx = L::floor(x);
-  index = L::bitAnd(L::truncate(fx), side.mask);
-  weight = L::truncate(L::mul(L::sub(x, fx), L::set(256.0f)));
+  const typename L::I position =
+      L::add32(L::truncate(L::mul(L::sub(u, L::floor(u)), side.steps)), L::set(int32_t(-128)));
+  index = L::bitAnd(L::template shiftRightSigned32<8>(position), side.mask);
+  weight = L::bitAnd(position, L::set(int32_t(255)));
 }
 
 template <class L>

@@ -30,7 +30,6 @@ struct Avx2 {
   static F max(F a, F b) { return _mm256_max_ps(a, b); }  // b when a is NaN
   static F lessEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
   static F less(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
-  static F greaterEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
   static F bitAnd(F a, F b) { return _mm256_and_ps(a, b); }
   static F select(F mask, F yes, F no) { return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no)); }
   static int bits(F mask) { return _mm256_movemask_ps(mask); }
@@ -54,6 +53,10 @@ struct Avx2 {
   template <int n>
   static I shiftRight32(I x) {
     return _mm256_srli_epi32(x, n);
+  }
+  template <int n>
+  static I shiftRightSigned32(I x) {
+    return _mm256_srai_epi32(x, n);
   }
   static I greater32(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
   static I less32(I a, I b) { return _mm256_cmpgt_epi32(b, a); }

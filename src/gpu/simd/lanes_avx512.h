@@ -32,7 +32,6 @@ struct Avx512 {
   static F max(F a, F b) { return _mm512_max_ps(a, b); }  // b when a is NaN
   static F lessEqual(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_LE_OQ)); }
   static F less(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_LT_OQ)); }
-  static F greaterEqual(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_GE_OQ)); }
   // The float logic instructions are AVX-512 DQ; the integer ones do the same on the bits.
   static F bitAnd(F a, F b) { return asFloat(bitAnd(asInt(a), asInt(b))); }
   static F select(F mask, F yes, F no) { return asFloat(select(asInt(mask), asInt(yes), asInt(no))); }
@@ -55,6 +54,10 @@ struct Avx512 {
   template <int n>
   static I shiftRight32(I x) {
     return _mm512_srli_epi32(x, n);
+  }
+  template <int n>
+  static I shiftRightSigned32(I x) {
+    return _mm512_srai_epi32(x, n);
   }
   static I greater32(I a, I b) { return asInt(lanes(_mm512_cmpgt_epi32_mask(a, b))); }
   static I less32(I a, I b) { return asInt(lanes(_mm512_cmplt_epi32_mask(a, b))); }

@@ -31,7 +31,6 @@ struct Sse2 {
   static F max(F a, F b) { return _mm_max_ps(a, b); }  // b when a is NaN
   static F lessEqual(F a, F b) { return _mm_cmple_ps(a, b); }
   static F less(F a, F b) { return _mm_cmplt_ps(a, b); }
-  static F greaterEqual(F a, F b) { return _mm_cmpge_ps(a, b); }
   static F bitAnd(F a, F b) { return _mm_and_ps(a, b); }
   static F select(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
   static int bits(F mask) { return _mm_movemask_ps(mask); }
@@ -56,6 +55,10 @@ struct Sse2 {
   template <int n>
   static I shiftRight32(I x) {
     return _mm_srli_epi32(x, n);
+  }
+  template <int n>
+  static I shiftRightSigned32(I x) {
+    return _mm_srai_epi32(x, n);
   }
   static I greater32(I a, I b) { return _mm_cmpgt_epi32(a, b); }
   static I less32(I a, I b) { return _mm_cmplt_epi32(a, b); }
