@@ -3,6 +3,7 @@
 // step replayed on the live device, heap allocations per frame and the peak memory.
 //   zephra-bench [frames]       (default 2000; data files from the folder of this program)
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Processor time of every thread of the process so far (the tile workers' included).
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 using namespace platform;
 constexpr int kReplayFrames = 200;
@@ -129,10 +137,12 @@ int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2000;
   driver::GameRun game(platform::executableFolder());
   std::vector<Clock::time_point> frameStarts;
+  std::vector<double> frameCpu;
   std::vector<long> frameAllocations;
   std::vector<Step> steps;
   game.onFrame = [&](int frame) {
     frameStarts.push_back(Clock::now());
+    frameCpu.push_back(cpuMs());
     frameAllocations.push_back(bench::allocations.load());
     if (frame <= frames) {
       pressKeys(game, frame, true);
@@ -157,6 +167,7 @@ int main(int argc, char** argv) {
   double totalMs = 0;
   for (double t : frameMs) totalMs += t;
   const double fps = 1000.0 * frames / totalMs;
+  const double cpuPerFrame = (frameCpu[size_t(frames)] - frameCpu[0]) / frames;
   const int warm = std::min(kWarmUpFrames, frames - 1);
   const double steadyAllocations =
       double(frameAllocations[size_t(frames)] - frameAllocations[size_t(warm)]) / double(frames - warm);
@@ -172,6 +183,8 @@ int main(int argc, char** argv) {
       "95th percentile %.3f ms, slowest %.3f ms\n",
       totalMs / frames, percentile(frameMs, 0.5), percentile(frameMs, 0.95),
       *std::max_element(frameMs.begin(), frameMs.end()));
+  std::printf("CPU time per frame (all threads): %.3f ms, %.0f %% of the frame's time\n", cpuPerFrame,
+              100.0 * cpuPerFrame * frames / totalMs);
   std::printf("heap allocations per frame after the first %d frames: %.2f\n", warm, steadyAllocations);
   std::printf(
       "per step: %d more frames replayed on the live device after the run, step by step in the frame's\n"
@@ -187,6 +200,6 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory (maximum resident set size): %.1f MiB\n", double(usage.ru_maxrss) / 1024.0);
-  std::printf("fps=%.1f\n", fps);
+  std::printf("fps=%.1f cpu_ms_per_frame=%.3f\n", fps, cpuPerFrame);
   return 0;
 }
