@@ -30,8 +30,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// CPU time of every thread of the process: around a flush, the tile work summed over workers,
-// with the short spins of workers waiting for each other.
+// CPU time of every thread of the process: around a flush, the tile work summed over workers.
 double cpuMs() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -246,7 +245,7 @@ void report(const Run& best, int frames, int runs) {
   std::printf("per frame: %.3f ms total\n", best.total / n);
   std::printf("  draw calls (vertex, clip, setup, binning): %.3f ms\n", best.record / n);
   std::printf("  tiles (raster + pixel), wall:              %.3f ms\n", best.render / n);
-  std::printf("  tiles, CPU time of all workers (and spins): %.3f ms\n", best.tilesCpu / n);
+  std::printf("  tiles, CPU time of all workers:            %.3f ms\n", best.tilesCpu / n);
   std::printf("  present to memory:                         %.3f ms\n", best.present / n);
   std::printf("heap allocations per frame: %.2f\n", double(best.allocations) / n);
 }
