@@ -18,6 +18,9 @@ class Display {
   virtual ~Display() = default;
   virtual std::string adapterName() const = 0;
   virtual DisplayMode desktopMode() const = 0;
+  // The mode the screen shows now: a full-screen window's mode while it holds the screen,
+  // else the desktop's.
+  virtual DisplayMode currentMode() const = 0;
   virtual std::vector<DisplayMode> modes() const = 0;
 };
 

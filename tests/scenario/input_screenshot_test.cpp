@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "driver/game_run.h"
 #include "input/screenshot.h"
@@ -98,20 +100,87 @@ TEST_P(SnapshotRows, NameTheFilesAsTheCounterSays) {
 INSTANTIATE_TEST_SUITE_P(Snapshots, SnapshotRows, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
-// In a window the picture is the whole desktop (the scripted one is 1024 by 768).
-TEST(Snapshots, TheBitmapHasTheDesktopsSize) {
+// A bottom-up or top-down BMP of 24 or 32 bits per pixel, read by hand: width, height and the
+// pixels as 0xFFRRGGBB, top row first.
+struct Bitmap {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+Bitmap readBitmap(const std::string& bmp) {
+  Bitmap out;
+  if (bmp.size() < 54 || bmp.substr(0, 2) != "BM") return out;
+  const int32_t offset = le32(bmp, 10), height = le32(bmp, 22);
+  const int bits = uint8_t(bmp[28]) | uint8_t(bmp[29]) << 8;
+  out.width = le32(bmp, 18);
+  out.height = std::abs(height);
+  const size_t bytes = size_t(bits / 8), stride = (size_t(out.width) * bytes + 3) / 4 * 4;
+  if ((bits != 24 && bits != 32) || size_t(offset) + stride * size_t(out.height) > bmp.size()) return {};
+  for (int y = 0; y < out.height; ++y) {
+    const size_t row = size_t(offset) + stride * size_t(height > 0 ? out.height - 1 - y : y);
+    for (int x = 0; x < out.width; ++x) {
+      const size_t at = row + size_t(x) * bytes;
+      out.pixels.push_back(0xFF000000u | uint32_t(uint8_t(bmp[at + 2])) << 16 | uint32_t(uint8_t(bmp[at + 1])) << 8 |
+                           uint8_t(bmp[at]));
+    }
+  }
+  return out;
+}
+
+struct ScreenRow {
+  const char* name;
+  platform::Answer answer;
+  int width, height;  // the bitmap: the screen's current mode
+};
+
+void PrintTo(const ScreenRow& row, std::ostream* out) { *out << row.name; }
+
+class SnapshotScreen : public testing::TestWithParam<ScreenRow> {};
+
+// The picture is what the screen shows in its current mode: in a window the whole desktop (the
+// scripted one is 1024 by 768) with the game's last frame at the client area's place, in full
+// screen the 640 by 480 mode's picture, which is the last frame alone.
+TEST_P(SnapshotScreen, TheBitmapIsTheScreenInItsCurrentMode) {
+  const ScreenRow& row = GetParam();
   driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().windowSystem.answer = row.answer;
+  platform::Image shown;
+  platform::Point origin;
   game.onFrame = [&](int frame) {
-    game.platform().inputSystem.keys[DIK_F12] = frame == 1 ? 0x80 : 0;
-    if (frame == 2) ++game.platform().windowSystem.closeRequests;
+    // Frames 1 and 2 are presented before F12 is seen in frame 3.
+    game.platform().inputSystem.keys[DIK_F12] = frame == 3 ? 0x80 : 0;
+    if (frame == 3) {
+      shown = game.window().lastFrame;
+      origin = game.window().clientOrigin();
+    }
+    if (frame == 4) ++game.platform().windowSystem.closeRequests;
   };
   game.run();
-  const std::string bmp = readAll(game.folder() / "Snapshots" / "SNAP.bmp");
-  ASSERT_GE(bmp.size(), 26u);
-  EXPECT_EQ(bmp.substr(0, 2), "BM");
-  EXPECT_EQ(le32(bmp, 18), 1024);
-  EXPECT_EQ(std::abs(le32(bmp, 22)), 768);
+  const Bitmap bitmap = readBitmap(readAll(game.folder() / "Snapshots" / "SNAP.bmp"));
+  ASSERT_EQ(bitmap.width, row.width);
+  ASSERT_EQ(bitmap.height, row.height);
+  ASSERT_GT(shown.width, 0);
+  int sceneColours = 0, mismatches = 0;
+  for (int y = 0; y < bitmap.height; ++y)
+    for (int x = 0; x < bitmap.width; ++x) {
+      const int fx = x - origin.x, fy = y - origin.y;
+      const bool inFrame = fx >= 0 && fy >= 0 && fx < shown.width && fy < shown.height;
+      const uint32_t want = inFrame ? shown.at(fx, fy) | 0xFF000000u : 0xFF000000u;
+      const uint32_t got = bitmap.pixels[size_t(y) * size_t(bitmap.width) + size_t(x)];
+      if (got != want && ++mismatches <= 5) ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got;
+      if (inFrame && got != 0xFF000000u) ++sceneColours;
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(sceneColours, shown.width * shown.height / 2) << "the scene is missing from the picture";
 }
+
+const ScreenRow kScreenRows[] = {
+    {"InAWindowTheDesktop", platform::Answer::No, 1024, 768},
+    {"InFullScreenTheModesPicture", platform::Answer::Yes, 640, 480},
+};
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, SnapshotScreen, testing::ValuesIn(kScreenRows),
+                         [](const testing::TestParamInfo<ScreenRow>& info) { return std::string(info.param.name); });
 
 const std::vector<std::string> kTrapOnly = {"There was a problem in the Main_Loop subroutine"};
 

@@ -172,7 +172,7 @@ std::shared_ptr<IndexBuffer> Device::CreateIndexBuffer(uint32_t length, uint32_t
 }
 
 DisplayModeRecord Device::GetDisplayMode() {
-  const platform::DisplayMode m = platform::current().display().desktopMode();
+  const platform::DisplayMode m = platform::current().display().currentMode();
   return {m.width, m.height, m.refreshRate, m.format};
 }
 

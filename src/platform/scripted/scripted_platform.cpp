@@ -33,6 +33,7 @@ Point ScriptedWindow::clientOrigin() const {
 void ScriptedWindow::unload() {
   if (!open_) return;
   open_ = false;
+  platform_.displaySystem.fullScreenMode.reset();  // the desktop's mode comes back
   events_.Form_Unload();
 }
 
@@ -40,6 +41,15 @@ void ScriptedWindow::enterFullScreen(int width, int height) {
   fullScreen = true;
   fullScreenWidth = width;
   fullScreenHeight = height;
+  // The screen switches to the listed mode of that size, or takes the size at the desktop's rate.
+  ScriptedDisplay& display = platform_.displaySystem;
+  const auto listed = std::find_if(display.list.begin(), display.list.end(), [&](const DisplayMode& m) {
+    return m.width == uint32_t(width) && m.height == uint32_t(height);
+  });
+  display.fullScreenMode =
+      listed != display.list.end()
+          ? *listed
+          : DisplayMode{uint32_t(width), uint32_t(height), display.desktop.refreshRate, display.desktop.format};
 }
 
 void ScriptedWindow::present(const Image& frame, bool) {
@@ -106,6 +116,8 @@ DisplayMode ScriptedDisplay::desktopMode() const {
   if (failDesktopMode) throw Error("scripted: the display mode cannot be read");
   return desktop;
 }
+
+DisplayMode ScriptedDisplay::currentMode() const { return fullScreenMode ? *fullScreenMode : desktopMode(); }
 
 ScriptedPlatform::ScriptedPlatform(std::filesystem::path appFolder) : fileSystem(std::move(appFolder)) {}
 

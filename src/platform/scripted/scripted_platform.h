@@ -101,10 +101,12 @@ class ScriptedDisplay : public Display {
  public:
   std::string adapterName() const override { return "scripted display"; }
   DisplayMode desktopMode() const override;
+  DisplayMode currentMode() const override;
   std::vector<DisplayMode> modes() const override { return list; }
 
   DisplayMode desktop{1024, 768, 60, 22};
-  bool failDesktopMode = false;  // reading the desktop's mode fails (a broken graphics set-up)
+  std::optional<DisplayMode> fullScreenMode;  // while the full-screen window holds the screen
+  bool failDesktopMode = false;               // reading the desktop's mode fails (a broken graphics set-up)
   std::vector<DisplayMode> list{{640, 480, 60, 22}, {800, 600, 60, 22}, {1024, 768, 60, 22}};
 };
 

@@ -43,6 +43,12 @@ class SdlDisplay : public Display {
       throw Error(std::string("cannot read the desktop mode: ") + SDL_GetError());
     return convert(m);
   }
+  DisplayMode currentMode() const override {
+    SDL_DisplayMode m;
+    if (SDL_GetCurrentDisplayMode(0, &m) != 0)
+      throw Error(std::string("cannot read the display mode: ") + SDL_GetError());
+    return convert(m);
+  }
   std::vector<DisplayMode> modes() const override {
     std::vector<DisplayMode> list;
     const int count = SDL_GetNumDisplayModes(0);
