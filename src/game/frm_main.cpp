@@ -1,5 +1,7 @@
 #include "game/frm_main.h"
 
+#include <cstdio>
+
 #include "game/game_engine.h"
 #include "input/directinput_engine.h"
 #include "platform/error.h"
@@ -26,8 +28,13 @@ Handlers events;
 }  // namespace
 
 void Form_Load() {
-  const platform::Answer answer =
-      platform::current().windows().askYesNo("Click Yes to go to full screen (Recommended)", "Options");
+  // Every answer but No means Yes, so a box that cannot be shown means Yes as well.
+  platform::Answer answer = platform::Answer::Yes;
+  try {
+    answer = platform::current().windows().askYesNo("Click Yes to go to full screen (Recommended)", "Options");
+  } catch (const platform::Error& failure) {
+    std::fprintf(stderr, "zephra: %s; going on in full screen\n", failure.what());
+  }
   Game_Engine::FullScreen = answer == platform::Answer::No ? False : True;
 }
 

@@ -65,6 +65,22 @@ TEST(Core, QuestionDecidesWindowOrFullScreen) {
   EXPECT_EQ(game.log(), kNormalShutdown);
 }
 
+// Every answer but No is Yes: a box that cannot be shown starts the game in full screen and
+// says why on standard error.
+TEST(Core, AQuestionBoxThatCannotBeShownCountsAsYes) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().windowSystem.failQuestion = true;
+  game.closeAtFrame = 2;
+  ::testing::internal::CaptureStderr();
+  game.run();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("the question box cannot be shown"), std::string::npos) << errors;
+  EXPECT_EQ(Game_Engine::FullScreen, True);
+  EXPECT_TRUE(game.window().fullScreen);
+  EXPECT_EQ(game.framesPresented(), 1);
+  EXPECT_EQ(game.log(), kNormalShutdown);
+}
+
 TEST(Core, WindowedBackBufferTakesTheClientArea) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.closeAtFrame = 2;

@@ -73,6 +73,7 @@ void ScriptedWindow::setGammaRamp(const uint16_t* red, const uint16_t* green, co
 }
 
 Answer ScriptedWindows::askYesNo(const std::string& text, const std::string& title) {
+  if (failQuestion) throw Error("scripted: the question box cannot be shown");
   questions.push_back({text, title, MessageIcon::Question});
   return answer;
 }

@@ -83,7 +83,8 @@ class ScriptedWindows : public WindowSystem {
   void wait() override;
 
   Answer answer = Answer::No;
-  bool failSetup = false;  // the main window refuses its size (a failure inside SetupWindow)
+  bool failSetup = false;     // the main window refuses its size (a failure inside SetupWindow)
+  bool failQuestion = false;  // the Yes/No box cannot be shown
   std::vector<MessageRecord> questions;
   std::vector<MessageRecord> messages;
   std::unique_ptr<ScriptedWindow> window;
