@@ -16,7 +16,7 @@ void ShutdownGame() {
     for (const auto& [s, f] : frames)
       if (size_t(s) < Player.States.size() && size_t(f) < Player.States[size_t(s)].Frames.size())
         Player.States[size_t(s)].Frames[size_t(f)].Texture.reset();
-    WaterVertexBuffer.reset();
+    ClearWaterVertexBuffer();
     WaterTexture.reset();
     for (int t = 5; t >= 0; --t) SkyTextures[t].reset();
     SkyIndexBuffer.reset();

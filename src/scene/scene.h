@@ -41,5 +41,7 @@ void DrawSkybox();
 
 void BuildWater();
 void DrawWater();
+// Releases WaterVertexBuffer and the buffers kept for the frames to come.
+void ClearWaterVertexBuffer();
 
 }  // namespace Game_Engine

@@ -61,6 +61,12 @@ void BuildWater() {
   FillWaterVertexBuffer();
 }
 
+void ClearWaterVertexBuffer() {
+  WaterVertexBuffer.reset();
+  // The spare buffers go with it: none may outlive the device that made them.
+  for (std::shared_ptr<gpu::VertexBuffer>& pooled : WaterBufferPool) pooled.reset();
+}
+
 void DrawWater() {
   D3DDevice->SetVertexShader(gpu::FVF_VERTEX);
   SetBlendStates(uint32_t(True), 0);

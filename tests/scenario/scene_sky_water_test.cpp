@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "driver/game_run.h"
 #include "graphics/direct3d_engine.h"
@@ -166,6 +168,19 @@ TEST(SceneWater, CountersDriftWrapAtFrame910AndEachFrameHasAFreshBuffer) {
   // handful of buffers ever exist.
   for (size_t k = 1; k < buffers.size(); ++k) EXPECT_NE(buffers[k], buffers[k - 1]) << k;
   EXPECT_LE(std::set<const gpu::VertexBuffer*>(buffers.begin(), buffers.end()).size(), 4u);
+}
+
+// ShutdownGame releases the water's buffer together with the ones kept for later frames, so
+// none outlives the graphics device that made them.
+TEST(SceneWater, NoWaterBufferOutlivesTheGraphicsShutdown) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.closeAtFrame = 6;
+  std::vector<std::weak_ptr<gpu::VertexBuffer>> buffers;
+  game.onFrame = [&](int) { buffers.push_back(GE::WaterVertexBuffer); };
+  game.run();
+  ASSERT_EQ(game.log().size(), 7u) << "the run did not end normally";
+  ASSERT_EQ(buffers.size(), 6u);
+  for (size_t k = 0; k < buffers.size(); ++k) EXPECT_TRUE(buffers[k].expired()) << "the buffer seen at frame " << k + 1;
 }
 
 TEST(SceneWater, CountersWrapOnlyPastTheirLimitsAndIndependently) {
