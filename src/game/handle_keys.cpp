@@ -66,13 +66,14 @@ void HandleKeys() {
   if (Down(DIK_LEFT)) cameraBeyondShip ? BackStep() : ForwardStep();
   if (Down(DIK_RIGHT)) cameraBeyondShip ? ForwardStep() : BackStep();
 
+  // The height has no bound: a sum that leaves 32 bits is an overflow, not a wrap.
   if (Down(DIK_UP)) {
-    Player.Y = Player.Y + Player.SpeedY;
+    Player.Y = CLng(double(Player.Y) + Player.SpeedY);
     Player.State = 1;
   }
   if (!Down(DIK_UP) && Player.State == 1) Player.State = 3;
   if (Down(DIK_DOWN)) {
-    Player.Y = Player.Y - Player.SpeedY;
+    Player.Y = CLng(double(Player.Y) - Player.SpeedY);
     Player.State = 2;
   }
   if (!Down(DIK_DOWN) && Player.State == 2) Player.State = 4;

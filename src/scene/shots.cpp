@@ -25,8 +25,9 @@ void FireShot(Weapon& weapon) {
   const int32_t i = weapon.ShotIndex;
   weapon.Active[i] = True;
   const AnimState& state = Player.States[size_t(Player.State)];
-  weapon.X[i] = float(Player.X + state.HalfWidths[size_t(int32_t(state.CurrentFrame))]);
-  weapon.Y[i] = float(Player.Y - 7);
+  // Integer sums, checked: past 32 bits they are an overflow, as everywhere in the game.
+  weapon.X[i] = float(CLng(double(Player.X) + state.HalfWidths[size_t(int32_t(state.CurrentFrame))]));
+  weapon.Y[i] = float(CLng(double(Player.Y) - 7));
   weapon.Z[i] = float(Player.Z);
   weapon.FireCounter = 0;
 }
