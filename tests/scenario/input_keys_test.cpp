@@ -241,8 +241,9 @@ TEST(Keys, EveryKeyTestReadsTheKeyboardAfresh) {
   };
   game.closeAtFrame = 3;
   game.run();
-  // 25 tests of the key table, F12 included, besides what the fire rule reads.
-  EXPECT_GE(readsAtFrame3 - readsAtFrame2, 25);
+  // With no key down each of the 26 steps of the key table reads once (step 15 in the fire
+  // rule), except step 13, which reads none, and step 14, which reads both arrows.
+  EXPECT_EQ(readsAtFrame3 - readsAtFrame2, 26);
 }
 
 // The view at yaw 30, pitch 45 from (10, 20, 30): T(-10, -20, -30) RY(30) RX(45), worked by hand.

@@ -36,8 +36,9 @@ TEST(Trig, TablesHoldTheFloatOfTheDoubleResult) {
   InitTrigTables();
   EXPECT_EQ(CosDeg(0), 1.0f);
   EXPECT_EQ(SinDeg(90), 1.0f);
-  // cos of the float nearest pi/2 is not zero.
-  EXPECT_FLOAT_EQ(CosDeg(90), -4.371139e-08f);
+  // cos of the float nearest pi/2, 0x1.921fb6p+0, is not zero: -4.3711390e-8 in double, whose
+  // nearest float is stored.
+  EXPECT_EQ(CosDeg(90), -0x1.777a5cp-25f);
   EXPECT_EQ(SinDeg(30), 0.5f);
   EXPECT_EQ(SinDeg(-90), -1.0f);
   EXPECT_EQ(CosDeg(-360), 1.0f);
