@@ -25,13 +25,13 @@ void invalidCall(const std::string& what) {
   throw platform::Error("graphics device: " + what, platform::D3DERR_INVALIDCALL);
 }
 
-Device::State::State(int width, int height, const PresentParameters& p, uint32_t focus)
+Device::State::State(int width, int height, const PresentParameters& p, uint32_t focus, unsigned tileWorkers)
     : back(width, height, 0xFF000000u),
       depth(size_t(width) * size_t(height), 1.0f),
       params(p),
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
-      workers(defaultHelperCount()) {
+      workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()) {
   MatrixIdentity(&world);
   MatrixIdentity(&view);
   MatrixIdentity(&projection);
@@ -50,10 +50,10 @@ void Device::State::flush() {
   frame.reset();
 }
 
-Device::Device(int width, int height, const PresentParameters& params, uint32_t focusWindow) {
+Device::Device(int width, int height, const PresentParameters& params, uint32_t focusWindow, unsigned tileWorkers) {
   if (width <= 0 || height <= 0 || width > kMaxBackBuffer || height > kMaxBackBuffer)
     invalidCall("a back buffer of " + std::to_string(width) + "x" + std::to_string(height));
-  state_ = std::make_unique<State>(width, height, params, focusWindow);
+  state_ = std::make_unique<State>(width, height, params, focusWindow, tileWorkers);
 }
 
 Device::~Device() = default;

@@ -13,7 +13,8 @@ namespace gpu {
 class Device {
  public:
   // Back buffer of the given size, shown in params.hDeviceWindow, or else in focusWindow.
-  Device(int width, int height, const PresentParameters& params, uint32_t focusWindow = 0);
+  // tileWorkers: the threads that draw the tiles, the caller included; 0 gives one per core.
+  Device(int width, int height, const PresentParameters& params, uint32_t focusWindow = 0, unsigned tileWorkers = 0);
   ~Device();
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;

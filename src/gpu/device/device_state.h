@@ -17,7 +17,7 @@
 namespace gpu {
 
 struct Device::State {
-  State(int width, int height, const PresentParameters& p, uint32_t focus);
+  State(int width, int height, const PresentParameters& p, uint32_t focus, unsigned tileWorkers);
 
   platform::Image back;
   std::vector<float> depth;
