@@ -70,6 +70,19 @@ answer_question() {
   xdotool key --window "$box" "$1"
 }
 
+# Waits for the game's full-screen window and the switch to the 640x480 mode; sets win to the
+# window's id.
+await_full_screen() {
+  local screen
+  win=$(find_window "3D Zephra" 20) || fail "no full-screen window"
+  for _ in $(seq 50); do
+    screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+    [ "$screen" = 640x480 ] && return 0
+    sleep 0.2
+  done
+  fail "the screen is $screen in full screen, not 640x480"
+}
+
 wait_for_exit() {
   for _ in $(seq $((${1:-20} * 10))); do
     [ -f "$WORK/zephra.status" ] && return 0

@@ -8,14 +8,16 @@ e2e_start
 
 start_game
 answer_question Return
-win=$(find_window "3D Zephra" 20) || fail "no full-screen window"
-for _ in $(seq 50); do
-  screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
-  [ "$screen" = 640x480 ] && break
+await_full_screen
+# F12 once the scene is on the screen: the root window's picture is no longer black.
+level=0
+for _ in $(seq 100); do
+  import -window root "$WORK/screen.bmp" 2> /dev/null &&
+    level=$(convert "$WORK/screen.bmp" -format '%[fx:int(255*mean)]' info: 2> /dev/null) || level=0
+  [ "$level" -gt 20 ] && break
   sleep 0.2
 done
-[ "$screen" = 640x480 ] || fail "the screen is $screen in full screen, not 640x480"
-sleep 1  # some frames of the scene on the screen
+[ "$level" -gt 20 ] || fail "the scene never showed on the screen"
 
 xdotool keydown F12; sleep 0.3; xdotool keyup F12
 for _ in $(seq 100); do [ -f "$APP/Snapshots/SNAP.bmp" ] && break; sleep 0.1; done

@@ -28,13 +28,7 @@ echo "windowed: outer ${outer_w}x${outer_h}, closed by the close box, log ok"
 
 start_game
 answer_question Return
-win=$(find_window "3D Zephra" 20) || fail "no full-screen window"
-for _ in $(seq 50); do
-  screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
-  [ "$screen" = 640x480 ] && break
-  sleep 0.2
-done
-[ "$screen" = 640x480 ] || fail "the screen is $screen in full screen, not 640x480"
+await_full_screen
 eval "$(xwininfo -id "$win" | awk '/Absolute upper-left X:/ {print "x=" $4} /Absolute upper-left Y:/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
 [ "$x,$y,$w,$h" = "0,0,640,480" ] || fail "full-screen window at $x,$y size ${w}x$h"
 close_window "$win"
