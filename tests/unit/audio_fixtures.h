@@ -94,4 +94,11 @@ inline void ffmpeg(const std::string& arguments) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// A file crafted by assetgen --crafted (tools/assetgen/crafted.h), made in the folder.
+inline fs::path crafted(const TempFolder& folder, const std::string& name) {
+  const std::string command = std::string(ZEPHRA_ASSETGEN) + " --crafted '" + folder.path().string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return folder / name;
+}
+
 }  // namespace audio_fixtures

@@ -12,7 +12,8 @@ constexpr int kSampleRate = 44100;
 // A RIFF WAVE file, 16-bit PCM, mono, 44100 Hz.
 void writeWav(const std::filesystem::path& path, const std::vector<float>& samples);
 
-// A stereo 44100 Hz MP3 at 128 kbit/s (LAME when FFmpeg has it).
-void writeMp3(const std::filesystem::path& path, const std::vector<float>& left, const std::vector<float>& right);
+// An MP3 of one or two channels of equal length at 64 kbit/s a channel (LAME when FFmpeg has it).
+void writeMp3(const std::filesystem::path& path, const std::vector<std::vector<float>>& channels,
+              int rate = kSampleRate);
 
 }  // namespace assetgen

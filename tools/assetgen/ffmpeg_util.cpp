@@ -27,13 +27,13 @@ OutputContext openOutput(const char* muxer, const std::string& path) {
   return context;
 }
 
-AVStream* addAudioStream(AVFormatContext* context, int channels) {
+AVStream* addAudioStream(AVFormatContext* context, int channels, int rate) {
   AVStream* stream = avformat_new_stream(context, nullptr);
   if (!stream) throw std::runtime_error("cannot add an audio stream");
-  stream->time_base = {1, kSampleRate};
+  stream->time_base = {1, rate};
   AVCodecParameters* par = stream->codecpar;
   par->codec_type = AVMEDIA_TYPE_AUDIO;
-  par->sample_rate = kSampleRate;
+  par->sample_rate = rate;
   av_channel_layout_default(&par->ch_layout, channels);
   return stream;
 }

@@ -19,8 +19,8 @@ using OutputContext = std::unique_ptr<AVFormatContext, OutputCloser>;
 // An output file of the given muxer, bit-exact, with its file already opened.
 OutputContext openOutput(const char* muxer, const std::string& path);
 
-// Audio stream of `channels` at our sample rate, stamped in samples.
-AVStream* addAudioStream(AVFormatContext* context, int channels);
+// Audio stream of `channels` at `rate` samples per second, stamped in samples.
+AVStream* addAudioStream(AVFormatContext* context, int channels, int rate);
 
 struct PacketFree {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }

@@ -1,9 +1,12 @@
 // assetgen <application folder>: writes every picture, sound effect and music file the game
 // loads, under Graphics/, Sounds/ and Music/ of that folder.
+// assetgen --crafted <folder>: writes the crafted files of crafted.h there instead.
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
+#include "crafted.h"
 #include "ship.h"
 #include "shot.h"
 #include "sky.h"
@@ -14,11 +17,16 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: assetgen <application folder>\n";
+  const bool crafted = argc == 3 && std::string(argv[1]) == "--crafted";
+  if (argc != 2 && !crafted) {
+    std::cerr << "usage: assetgen <application folder> | assetgen --crafted <folder>\n";
     return 2;
   }
   try {
+    if (crafted) {
+      assetgen::writeCraftedFiles(argv[2]);
+      return 0;
+    }
     const fs::path app = argv[1];
     const fs::path graphics = app / "Graphics", sounds = app / "Sounds", music = app / "Music";
     for (const fs::path& dir : {graphics, sounds, music}) fs::create_directories(dir);

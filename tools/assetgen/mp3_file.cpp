@@ -34,15 +34,15 @@ AVSampleFormat pickFormat(const AVCodec* codec) {
   return AV_SAMPLE_FMT_S16P;
 }
 
-Encoder openEncoder(const AVFormatContext* context) {
+Encoder openEncoder(const AVFormatContext* context, int channels, int rate) {
   const AVCodec* codec = findMp3Encoder();
   Encoder encoder(avcodec_alloc_context3(codec));
-  encoder->bit_rate = 128000;
-  encoder->sample_rate = kSampleRate;
+  encoder->bit_rate = channels * 64000;
+  encoder->sample_rate = rate;
   encoder->sample_fmt = pickFormat(codec);
-  encoder->time_base = {1, kSampleRate};
+  encoder->time_base = {1, rate};
   encoder->flags |= AV_CODEC_FLAG_BITEXACT;
-  av_channel_layout_default(&encoder->ch_layout, 2);
+  av_channel_layout_default(&encoder->ch_layout, channels);
   if (context->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   checkAv(avcodec_open2(encoder.get(), codec, nullptr), "cannot open the MP3 encoder");
   return encoder;
@@ -72,10 +72,11 @@ void drain(AVCodecContext* encoder, AVFormatContext* context, AVStream* stream) 
 
 }  // namespace
 
-void writeMp3(const std::filesystem::path& path, const std::vector<float>& left, const std::vector<float>& right) {
+void writeMp3(const std::filesystem::path& path, const std::vector<std::vector<float>>& channels, int rate) {
   OutputContext context = openOutput("mp3", path.string());
-  AVStream* stream = addAudioStream(context.get(), 2);
-  Encoder encoder = openEncoder(context.get());
+  const int count = int(channels.size());
+  AVStream* stream = addAudioStream(context.get(), count, rate);
+  Encoder encoder = openEncoder(context.get(), count, rate);
   checkAv(avcodec_parameters_from_context(stream->codecpar, encoder.get()), "cannot describe the MP3 stream");
   checkAv(avformat_write_header(context.get(), nullptr), "cannot start " + path.string());
 
@@ -85,10 +86,9 @@ void writeMp3(const std::filesystem::path& path, const std::vector<float>& left,
   checkAv(av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout), "cannot set the channel layout");
   checkAv(av_frame_get_buffer(frame.get(), 0), "cannot allocate an audio frame");
   // The last frame is padded with silence: every MP3 encoder accepts whole frames.
-  for (size_t first = 0; first < left.size(); first += size_t(encoder->frame_size)) {
+  for (size_t first = 0; first < channels[0].size(); first += size_t(encoder->frame_size)) {
     checkAv(av_frame_make_writable(frame.get()), "cannot reuse an audio frame");
-    fillPlane(frame.get(), 0, left, first);
-    fillPlane(frame.get(), 1, right, first);
+    for (int c = 0; c < count; ++c) fillPlane(frame.get(), c, channels[size_t(c)], first);
     frame->pts = int64_t(first);
     checkAv(avcodec_send_frame(encoder.get(), frame.get()), "MP3 encoding failed");
     drain(encoder.get(), context.get(), stream);

@@ -55,7 +55,7 @@ Stereo renderSong() {
 
 void writeMusic(const std::filesystem::path& music) {
   Stereo song = renderSong();
-  writeMp3(music / "Dusklane - Skulk.mp3", song.left, song.right);
+  writeMp3(music / "Dusklane - Skulk.mp3", {song.left, song.right});
 }
 
 }  // namespace assetgen

@@ -30,7 +30,7 @@ void writePacket(AVFormatContext* context, const std::vector<float>& samples, si
 
 void writeWav(const std::filesystem::path& path, const std::vector<float>& samples) {
   OutputContext context = openOutput("wav", path.string());
-  AVCodecParameters* par = addAudioStream(context.get(), 1)->codecpar;
+  AVCodecParameters* par = addAudioStream(context.get(), 1, kSampleRate)->codecpar;
   par->codec_id = AV_CODEC_ID_PCM_S16LE;
   par->format = AV_SAMPLE_FMT_S16;
   par->bits_per_coded_sample = 16;
