@@ -179,6 +179,46 @@ TEST_F(Graph, StopHoldsThePositionAndRunGoesOnFromThere) {
   EXPECT_FLOAT_EQ(player_.block[0], lastHeard + 1.0f / 32768);
 }
 
+// Joined MP3 files change channels and rate where one ends; every part plays at its own pace.
+TEST_F(Graph, AStreamThatChangesItsFormatMidwayPlaysEveryPart) {
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(crafted(folder_, "joined-formats.mp3").string());
+  graph.Run();
+  ASSERT_TRUE(player_.pullUntilEnded(graph));
+  // 1.5 s, give or take each part's encoder delay and padding.
+  EXPECT_NEAR(double(player_.audibleFrames), 1.5 * 44100, 3 * 2500.0);
+}
+
+// A part that cannot be converted at the playing rate (here 44100 Hz at 30 times its speed)
+// ends the stream there; the program goes on and the reason is reported.
+TEST_F(Graph, AFailureOnTheDecoderThreadEndsTheStreamAndIsReported) {
+  FfmpegGraph graph(player_.host);
+  graph.put_Rate(30);  // 240 kHz for the first part; asked before the file, so nothing refuses it early
+  graph.RenderFile(crafted(folder_, "joined-rate-rise.mp3").string());
+  testing::internal::CaptureStderr();
+  graph.Run();
+  const bool ended = player_.pullUntilEnded(graph);
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ended);
+  EXPECT_GT(player_.audibleFrames, 0u);
+  EXPECT_LT(double(player_.audibleFrames), 0.5 * 44100 / 30 + 1200);  // the first part alone
+  EXPECT_NE(report.find("1323000 Hz"), std::string::npos) << report;
+}
+
+// Seeks far past the end of a one-second file: whole frames are dropped, none read out of bounds.
+TEST_F(Graph, ASeekFarBeyondTheEndPlaysNothing) {
+  ffmpeg("-f lavfi -i sine=duration=1 -c:a libmp3lame " + path("a.mp3"));
+  for (double seconds : {60000.0, 1e9, 1e300}) {
+    Player player;
+    FfmpegGraph graph(player.host);
+    graph.RenderFile(path("a.mp3"));
+    graph.put_CurrentPosition(seconds);
+    graph.Run();
+    EXPECT_TRUE(player.pullUntilEnded(graph)) << seconds;
+    EXPECT_EQ(player.audibleFrames, 0u) << seconds;
+  }
+}
+
 TEST_F(Graph, RefusesValuesOutsideTheirRanges) {
   writeFile(folder_ / "ramp.wav", rampWave(4410));
   FfmpegGraph graph(player_.host);
@@ -192,6 +232,9 @@ TEST_F(Graph, RefusesValuesOutsideTheirRanges) {
   EXPECT_THROW(graph.put_Balance(10001), platform::Error);
   EXPECT_THROW(graph.put_Balance(-10001), platform::Error);
   EXPECT_THROW(graph.put_CurrentPosition(-1), platform::Error);
+  EXPECT_THROW(graph.put_CurrentPosition(INFINITY), platform::Error);
+  EXPECT_THROW(graph.put_Rate(1e-6), platform::Error);  // 0.0441 Hz: nothing to convert from
+  EXPECT_THROW(graph.put_Rate(1e6), platform::Error);   // 44.1 GHz
   EXPECT_THROW(graph.put_Width(100), platform::Error);  // no picture, no video window
   EXPECT_THROW(graph.put_Owner(1), platform::Error);
 }
@@ -293,6 +336,8 @@ TEST(RealMedia, LoadMediaReturnsZeroForAFileThatCannotBePlayed) {
   EXPECT_EQ(SetMediaPosition(0, 0, 1, 250), True);
   EXPECT_EQ(MediaPosition->get_CurrentPosition(), 1.25);
   EXPECT_EQ(SetMediaPosition(0, 0, 5, 0), False);  // beyond its stop time
+  EXPECT_EQ(SetMediaRate(0.0001f), False);         // too slow to be converted: refused, not fatal
+  EXPECT_EQ(SetMediaRate(50), True);
   MediaControl.reset();
   MediaPosition.reset();
   MediaEvent.reset();

@@ -63,6 +63,29 @@ TEST(Wave, OtherRatesAreResampledOnceToTheWholeLength) {
   EXPECT_EQ(sound.frameAtByte(2 * 11025), 22050u);  // half-way through the file's bytes
 }
 
+// The edges of the rates a sound buffer takes: each converts to its whole length.
+TEST(Wave, TheLowestAndHighestRatesLoad) {
+  TempFolder folder;
+  for (const auto& [rate, frames] : {std::pair{100u, 100}, std::pair{1'000'000u, 100000}}) {
+    WaveBytes w = wave(1, 16, samples16(std::vector<int16_t>(size_t(frames), 1000)));
+    w.rate = rate;
+    writeFile(folder / "edge.wav", w.bytes());
+    const platform::sdl::WaveSound sound = loadWave(folder / "edge.wav");
+    EXPECT_NEAR(double(sound.frames()), double(frames) * 44100 / rate, 2.0) << rate;
+  }
+}
+
+// 20000 bytes declaring one sample per second once took 1.7 GiB to convert.
+TEST(Wave, AFileAtOneSamplePerSecondIsRefusedBeforeConverting) {
+  TempFolder folder;
+  try {
+    loadWave(crafted(folder, "one-hertz.wav"));
+    FAIL() << "loaded";
+  } catch (const platform::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("declares 1 samples per second"), std::string::npos) << e.what();
+  }
+}
+
 struct Malformed {
   std::string name;
   std::string bytes;  // empty: no file at all
@@ -95,6 +118,12 @@ std::string withBits(uint16_t bits) {
   return w.bytes();
 }
 
+std::string framesAt(uint32_t rate, size_t frames) {
+  WaveBytes w = wave(1, 8, std::string(frames, char(128)));
+  w.rate = rate;
+  return w.bytes();
+}
+
 const std::vector<Malformed> kMalformed = {
     {"Missing", ""},
     {"Empty", std::string("\0", 0) + "x"},
@@ -109,6 +138,10 @@ const std::vector<Malformed> kMalformed = {
     {"AbsurdChannels", withChannels(60000)},
     {"ZeroRate", withRate(0)},
     {"AbsurdRate", withRate(0xFFFFFFFF)},
+    {"OneSamplePerSecond", framesAt(1, 1000)},
+    {"JustBelowTheLowestRate", framesAt(99, 1000)},
+    {"JustAboveTheHighestRate", framesAt(1'000'001, 100000)},
+    {"LongerThanABufferHolds", framesAt(100, 40000)},  // 17.6 million frames once converted
     {"TwelveBits", withBits(12)},
 };
 

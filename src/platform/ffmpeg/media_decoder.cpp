@@ -7,8 +7,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/error.h"
@@ -107,6 +110,8 @@ void MediaDecoder::openStream(Stream& stream, int index) {
   stream.timeBase = av_q2d(s->time_base);
 }
 
+int MediaDecoder::audioRate() const { return audio_.context ? audio_.context->sample_rate : 0; }
+
 void MediaDecoder::start() {
   thread_ = std::thread([this] { run(); });
 }
@@ -133,45 +138,66 @@ void MediaDecoder::setPictureSize(int width, int height) {
 // its pictures in the stream still feeds the ring while the picture queue is full.
 void MediaDecoder::run() {
   for (;;) {
-    {
-      std::unique_lock lock(commandMutex_);
-      if (quit_) return;
-      if (seekAsked_) {
-        seekAsked_ = false;
-        const double time = seekTime_, rate = seekRate_;
-        const uint32_t generation = seekGeneration_;
-        lock.unlock();
-        applySeek(time, rate, generation);
-        continue;
-      }
+    try {
+      if (!step()) return;
+    } catch (const std::exception& failure) {
+      endStream(failure.what());
     }
-    const bool soundRoom = writePending();
-    bool busy = false;
-    while (!videoPackets_.empty() && !pictureQueueFull()) {
-      decodeVideoPacket(videoPackets_.front());
-      av_packet_free(&videoPackets_.front());
-      videoPackets_.pop_front();
-      busy = true;
-    }
-    if (endOfFile_ && videoPackets_.empty() && !videoDrained_) drainVideo();
-    const bool finished = endOfFile_ && videoPackets_.empty() && pending_.empty();
-    if (finished && state_.endOfFileGeneration.load() != generation_)
-      state_.endOfFileGeneration.store(generation_, std::memory_order_release);
-    const bool picturesWanted = videoPackets_.empty() && hasVideo() && !pictureQueueFull();
-    const bool demux =
-        !endOfFile_ && videoPackets_.size() < kQueuedPackets && (hasAudio() ? soundRoom : picturesWanted);
-    if (demux) {
-      demuxOne();
-      continue;
-    }
-    if (busy) continue;
-    std::unique_lock lock(commandMutex_);
-    if (quit_ || seekAsked_) continue;
-    if (finished)
-      wake_.wait(lock);
-    else
-      wake_.wait_for(lock, kIdleWait);
   }
+}
+
+bool MediaDecoder::step() {
+  {
+    std::unique_lock lock(commandMutex_);
+    if (quit_) return false;
+    if (seekAsked_) {
+      seekAsked_ = false;
+      const double time = seekTime_, rate = seekRate_;
+      const uint32_t generation = seekGeneration_;
+      lock.unlock();
+      applySeek(time, rate, generation);
+      return true;
+    }
+  }
+  const bool soundRoom = writePending();
+  bool busy = false;
+  while (!videoPackets_.empty() && !pictureQueueFull()) {
+    decodeVideoPacket(videoPackets_.front());
+    av_packet_free(&videoPackets_.front());
+    videoPackets_.pop_front();
+    busy = true;
+  }
+  if (endOfFile_ && videoPackets_.empty() && !videoDrained_) drainVideo();
+  const bool finished = endOfFile_ && videoPackets_.empty() && pending_.empty();
+  if (finished && state_.endOfFileGeneration.load() != generation_)
+    state_.endOfFileGeneration.store(generation_, std::memory_order_release);
+  const bool picturesWanted = videoPackets_.empty() && hasVideo() && !pictureQueueFull();
+  const bool demux = !endOfFile_ && videoPackets_.size() < kQueuedPackets && (hasAudio() ? soundRoom : picturesWanted);
+  if (demux) {
+    demuxOne();
+    return true;
+  }
+  if (busy) return true;
+  std::unique_lock lock(commandMutex_);
+  if (quit_ || seekAsked_) return true;
+  if (finished)
+    wake_.wait(lock);
+  else
+    wake_.wait_for(lock, kIdleWait);
+  return true;
+}
+
+// Nothing on this thread may end the program: a failure ends the stream where it happened, as
+// the end of a damaged file would, and is reported. A later seek tries again.
+void MediaDecoder::endStream(const char* why) {
+  std::fprintf(stderr, "zephra: the media stream stops early: %s\n", why);
+  resampler_.reset();
+  endOfFile_ = true;
+  for (AVPacket*& packet : videoPackets_) av_packet_free(&packet);
+  videoPackets_.clear();
+  videoDrained_ = true;
+  std::lock_guard lock(pictureMutex_);
+  state_.videoEnd.store(nextPictureTime_);
 }
 
 bool MediaDecoder::demuxOne() {
@@ -229,21 +255,30 @@ void MediaDecoder::takeAudio(AVFrame* f) {
                           ? double(f->best_effort_timestamp) * audio_.timeBase - start_
                           : nextAudioTime_;
   nextAudioTime_ = time + f->nb_samples / rate;
-  int skip = 0;
+  // After a seek, the frames before its time are dropped; a far seek drops whole frames, so the
+  // count is formed in floating point and only rounded once it is known to lie in the frame.
+  int64_t skip = 0;
   if (discardUntil_ > time) {
-    skip = int(std::llround((discardUntil_ - time) * rate));
+    skip = std::llround(std::min((discardUntil_ - time) * rate, double(f->nb_samples)));
     if (skip >= f->nb_samples) return;
   }
   discardUntil_ = -std::numeric_limits<double>::infinity();
-  if (!resampler_)
-    resampler_ = std::make_unique<Resampler>(AVSampleFormat(f->format), f->ch_layout, int(std::lround(rate * rate_)));
-  const int bytes = av_get_bytes_per_sample(AVSampleFormat(f->format));
-  const bool planar = av_sample_fmt_is_planar(AVSampleFormat(f->format));
+  const AVSampleFormat format = AVSampleFormat(f->format);
+  const int declaredRate = int(std::lround(std::min(rate * rate_, double(INT_MAX))));
+  // Joined files change their channels or rate between frames: the conversion follows, after
+  // the old one has given up what it still holds.
+  if (resampler_ && !resampler_->takes(format, f->ch_layout, declaredRate)) {
+    resampler_->flush(pending_);
+    resampler_.reset();
+  }
+  if (!resampler_) resampler_ = std::make_unique<Resampler>(format, f->ch_layout, declaredRate);
+  const int bytes = av_get_bytes_per_sample(format);
+  const bool planar = av_sample_fmt_is_planar(format);
   const int channels = f->ch_layout.nb_channels;
   std::vector<const uint8_t*> planes(size_t(planar ? channels : 1));
   for (size_t c = 0; c < planes.size(); ++c)
     planes[c] = f->extended_data[c] + size_t(skip) * size_t(bytes) * size_t(planar ? 1 : channels);
-  resampler_->convert(planes.data(), f->nb_samples - skip, pending_);
+  resampler_->convert(planes.data(), f->nb_samples - int(skip), pending_);
   decodedAnything_ = true;
 }
 
@@ -307,7 +342,8 @@ const Image* MediaDecoder::pictureAt(double clock) {
 }
 
 void MediaDecoder::applySeek(double time, double rate, uint32_t generation) {
-  const int64_t target = int64_t(std::llround((time + start_) * AV_TIME_BASE));
+  // Clamped, so that a time beyond any file still makes a valid (unreachable) target.
+  const int64_t target = std::llround(std::min((time + start_) * AV_TIME_BASE, 0x1p62));
   const bool landed = av_seek_frame(format_, -1, target, AVSEEK_FLAG_BACKWARD) >= 0;
   for (Stream* s : {&audio_, &video_})
     if (s->context) avcodec_flush_buffers(s->context);

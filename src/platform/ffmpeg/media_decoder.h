@@ -70,6 +70,7 @@ class MediaDecoder {
   double duration() const { return duration_; }
   int videoWidth() const { return nativeWidth_; }
   int videoHeight() const { return nativeHeight_; }
+  int audioRate() const;  // the sound's sample rate as the file declares it (0 without sound)
 
   void start();
   // Asks for the sound and pictures from time on, at rate; the newest request wins.
@@ -94,6 +95,8 @@ class MediaDecoder {
   void release();
   void openStream(Stream& stream, int index);
   void run();
+  bool step();  // false when the thread is to quit
+  void endStream(const char* why);
   bool demuxOne();                           // false at the end of the file
   void decodeVideoPacket(AVPacket* packet);  // nullptr drains the decoder
   void drainVideo();

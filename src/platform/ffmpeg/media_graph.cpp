@@ -81,6 +81,12 @@ void FfmpegGraph::put_Balance(int32_t balance) {
 
 void FfmpegGraph::put_Rate(double rate) {
   if (!(rate > 0)) throw Error("the playback rate must be above 0, not " + std::to_string(rate));
+  // The sound is converted as if recorded at its rate times this one.
+  if (decoder_ && decoder_->hasAudio() && !Resampler::convertible(decoder_->audioRate() * rate))
+    throw Error("a playback rate of " + std::to_string(rate) + " would play the sound's " +
+                std::to_string(decoder_->audioRate()) + " Hz at " + std::to_string(decoder_->audioRate() * rate) +
+                " Hz, outside the " + std::to_string(Resampler::kLowestRate) + " to " +
+                std::to_string(Resampler::kHighestRate) + " Hz it can be converted from");
   if (rate == rate_) return;
   const double here = decoder_ ? get_CurrentPosition() : 0;
   rate_ = rate;
@@ -97,7 +103,8 @@ void FfmpegGraph::requestSeek(double seconds) {
 
 void FfmpegGraph::put_CurrentPosition(double seconds) {
   loaded();
-  if (!(seconds >= 0)) throw Error("position " + std::to_string(seconds) + " lies before the start");
+  if (!(seconds >= 0) || std::isinf(seconds))
+    throw Error("position " + std::to_string(seconds) + " lies outside the media's time line");
   requestSeek(seconds);
 }
 

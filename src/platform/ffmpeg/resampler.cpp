@@ -12,22 +12,41 @@ extern "C" {
 
 namespace platform::ffmpeg {
 
+namespace {
+// About 1.5 s of output: the scratch space a conversion needs, however long its input.
+constexpr int64_t kPieceOutputFrames = 1 << 16;
+}  // namespace
+
 Resampler::Resampler(AVSampleFormat format, const AVChannelLayout& layout, int declaredRate)
-    : mono_(layout.nb_channels == 1) {
-  if (declaredRate <= 0) throw Error("cannot resample from a rate of " + std::to_string(declaredRate) + " Hz");
+    : format_(format),
+      rate_(declaredRate),
+      mono_(layout.nb_channels == 1),
+      pieceFrames_(int(std::max<int64_t>(1, kPieceOutputFrames * declaredRate / mixer::kOutputRate))) {
+  if (!convertible(declaredRate))
+    throw Error("cannot resample from a rate of " + std::to_string(declaredRate) + " Hz (" +
+                std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz can be)");
   if (layout.nb_channels <= 0) throw Error("cannot resample audio without channels");
+  if (av_channel_layout_copy(&layout_, &layout) < 0) throw Error("out of memory describing a channel layout");
   AVChannelLayout out;
   av_channel_layout_default(&out, mono_ ? 1 : mixer::kOutputChannels);
-  const int made = swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_FLT, mixer::kOutputRate,
-                                       const_cast<AVChannelLayout*>(&layout), format, declaredRate, 0, nullptr);
+  const int made = swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_FLT, mixer::kOutputRate, &layout_, format,
+                                       declaredRate, 0, nullptr);
   if (made < 0 || swr_init(swr_) < 0) {
     swr_free(&swr_);
+    av_channel_layout_uninit(&layout_);
     throw Error("cannot convert audio of this format (" + std::to_string(layout.nb_channels) + " channels, " +
                 std::to_string(declaredRate) + " Hz)");
   }
 }
 
-Resampler::~Resampler() { swr_free(&swr_); }
+Resampler::~Resampler() {
+  swr_free(&swr_);
+  av_channel_layout_uninit(&layout_);
+}
+
+bool Resampler::takes(AVSampleFormat format, const AVChannelLayout& layout, int declaredRate) const {
+  return format == format_ && declaredRate == rate_ && av_channel_layout_compare(&layout, &layout_) == 0;
+}
 
 void Resampler::run(const uint8_t* const* planes, int count, std::vector<float>& out) {
   const int room = swr_get_out_samples(swr_, count) + 16;
@@ -47,7 +66,16 @@ void Resampler::run(const uint8_t* const* planes, int count, std::vector<float>&
 }
 
 void Resampler::convert(const uint8_t* const* planes, int count, std::vector<float>& out) {
-  if (count > 0) run(planes, count, out);
+  const bool planar = av_sample_fmt_is_planar(format_);
+  const size_t planeCount = planar ? size_t(layout_.nb_channels) : 1;
+  const size_t frameBytes = size_t(av_get_bytes_per_sample(format_)) * (planar ? 1 : size_t(layout_.nb_channels));
+  std::vector<const uint8_t*> piece(planeCount);
+  for (int done = 0; done < count;) {
+    const int frames = std::min(count - done, pieceFrames_);
+    for (size_t p = 0; p < planeCount; ++p) piece[p] = planes[p] + size_t(done) * frameBytes;
+    run(piece.data(), frames, out);
+    done += frames;
+  }
 }
 
 void Resampler::flush(std::vector<float>& out) { run(nullptr, 0, out); }

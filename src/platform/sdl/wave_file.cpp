@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/ffmpeg/resampler.h"
+#include "platform/mixer/mixer.h"
 
 namespace platform::sdl {
 
@@ -26,6 +27,11 @@ AVSampleFormat sampleFormat(SDL_AudioFormat format) {
       return AV_SAMPLE_FMT_NONE;
   }
 }
+
+// A sound buffer's longest sound: 2^24 frames of stereo floats, 128 MiB, over six minutes.
+constexpr uint64_t kMaxFrames = uint64_t(1) << 24;
+// Frames the conversion may add beyond the exact length (its filter's delay, rounding).
+constexpr uint64_t kFilterSlack = 64;
 
 struct WavFree {
   void operator()(Uint8* data) const { SDL_FreeWAV(data); }
@@ -55,17 +61,28 @@ WaveSound loadWave(const std::filesystem::path& file) {
   if (audioFormat.channels == 0 || audioFormat.freq <= 0 || length < blockAlign)
     throw Error(name + " holds no samples");
 
+  if (!ffmpeg::Resampler::convertible(audioFormat.freq))
+    throw Error(name + " declares " + std::to_string(audioFormat.freq) + " samples per second, outside the " +
+                std::to_string(ffmpeg::Resampler::kLowestRate) + " to " +
+                std::to_string(ffmpeg::Resampler::kHighestRate) + " Hz a sound buffer can play");
+  // The converted length is known before converting: a slow rate stretches a small file far.
+  const uint64_t fileFrames = length / blockAlign;
+  const uint64_t frames = fileFrames * mixer::kOutputRate / uint64_t(audioFormat.freq) + kFilterSlack;
+  if (frames > kMaxFrames)
+    throw Error(name + " would play for " + std::to_string(frames / mixer::kOutputRate) + " s, longer than the " +
+                std::to_string(kMaxFrames / mixer::kOutputRate) + " s a sound buffer holds");
+
   WaveSound sound;
   sound.fileBytes = length;
   sound.fileBlockAlign = blockAlign;
   sound.fileRate = audioFormat.freq;
+  sound.samples.reserve(size_t(frames) * mixer::kOutputChannels);
   AVChannelLayout layout;
   av_channel_layout_default(&layout, audioFormat.channels);
   ffmpeg::Resampler resampler(format, layout, audioFormat.freq);
   const uint8_t* planes[1] = {data.get()};
-  resampler.convert(planes, int(length / blockAlign), sound.samples);
+  resampler.convert(planes, int(fileFrames), sound.samples);
   resampler.flush(sound.samples);
-  sound.samples.shrink_to_fit();
   if (sound.samples.empty()) throw Error(name + " holds no samples");
   return sound;
 }
