@@ -219,6 +219,31 @@ TEST_F(Graph, ASeekFarBeyondTheEndPlaysNothing) {
   }
 }
 
+// The presenting side reads the picture it was given outside any lock: the decoder must not
+// replace or resize it behind its back, however far the clock runs on.
+TEST_F(Graph, AShownPictureStaysAsItWasUntilTheNextCall) {
+  ffmpeg("-f lavfi -i testsrc=duration=2:size=64x48:rate=25 -f lavfi -i sine=duration=2 -c:v mpeg1video -c:a mp2 " +
+         path("clip.mpg"));
+  FfmpegGraph graph(player_.host);
+  graph.RenderFile(path("clip.mpg"));
+  graph.Run();
+  for (int i = 0; i < kMaxPulls && graph.get_CurrentPosition() < 0.2; ++i) player_.pull();
+  const platform::Image* shown = graph.currentPicture();
+  ASSERT_NE(shown, nullptr);
+  const platform::Image copy = *shown;
+  graph.put_Width(32);
+  graph.put_Height(24);
+  for (int i = 0; i < kMaxPulls && graph.get_CurrentPosition() < 1.5; ++i) player_.pull();
+  // The decoder, left alone for a while, has long decoded the pictures now due.
+  for (int i = 0; i < 50 && shown->pixels == copy.pixels; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(shown->width, copy.width);
+  EXPECT_EQ(shown->pixels, copy.pixels);
+  const platform::Image* later = graph.currentPicture();
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->width, 32);
+}
+
 TEST_F(Graph, RefusesValuesOutsideTheirRanges) {
   writeFile(folder_ / "ramp.wav", rampWave(4410));
   FfmpegGraph graph(player_.host);

@@ -329,10 +329,19 @@ void MediaDecoder::advancePictures(double clock) {
   }
 }
 
+// The shown picture belongs to the presenting side, which reads it outside the lock; here only
+// queued pictures that a later one due at the clock has made stale are dropped, so that the
+// decoder goes on while nothing presents. The picture due now (the first one, before any is
+// shown) is as good as shown: the queue counts the pictures beyond it.
 bool MediaDecoder::pictureQueueFull() {
   std::lock_guard lock(pictureMutex_);
-  advancePictures(state_.position.load());
-  return pictures_.size() >= kQueuedPictures;
+  const double clock = state_.position.load();
+  while (pictures_.size() > 1 && pictures_[1].time <= clock) {
+    spare_.push_back(std::move(pictures_.front().image));
+    pictures_.pop_front();
+  }
+  const bool frontDue = !pictures_.empty() && (pictures_.front().time <= clock || !anyShown_);
+  return pictures_.size() - (frontDue ? 1 : 0) >= kQueuedPictures;
 }
 
 const Image* MediaDecoder::pictureAt(double clock) {

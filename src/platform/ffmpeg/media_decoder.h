@@ -78,7 +78,8 @@ class MediaDecoder {
   // The size pictures are scaled to from now on.
   void setPictureSize(int width, int height);
   // Moves to the latest picture due at the clock and returns it (nullptr before the first).
-  // The pointer stays valid until the next call.
+  // The presenting thread alone calls it; the picture stays valid and unchanged until its
+  // next call.
   const Image* pictureAt(double clock);
 
  private:
