@@ -1,10 +1,18 @@
 // Fonts and text: the point-size rule, the cached font, and DrawText's placement, colour,
 // line breaks and clipping.
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gpu/d3dx/d3dx.h"
+#include "gpu/d3dx/font_face.h"
 #include "gpu_support.h"
 
 namespace {
@@ -102,6 +110,48 @@ TEST_F(Text, IsDrawnOverTheSceneWhateverItsDepth) {
 TEST_F(Text, SameFaceAndHeightGiveTheSameFont) {
   EXPECT_EQ(d3dx.CreateFont(device, {"Arial", -19}), d3dx.CreateFont(device, {"Arial", -19}));
   EXPECT_NE(d3dx.CreateFont(device, {"Arial", -19}), d3dx.CreateFont(device, {"Arial", -20}));
+}
+
+// A face of one-bit bitmaps, as fontconfig may pick for a family (or as the bitmap strikes of
+// an outline face are at some sizes): its glyphs come out one byte per pixel, 0 or 255,
+// exactly where the bitmap has its bits. 'A' here is 10 x 19 pixels, two bytes a row.
+bool fixtureBit(int x, int y) { return (x * 7 + y * 3) % 5 < 2; }
+
+std::string bitmapFace() {
+  std::string rows;
+  for (int y = 0; y < 19; ++y) {
+    unsigned bits = 0;
+    for (int x = 0; x < 10; ++x)
+      if (fixtureBit(x, y)) bits |= 0x8000u >> x;
+    char row[8];
+    std::snprintf(row, sizeof row, "%04X\n", bits);
+    rows += row;
+  }
+  return "STARTFONT 2.1\nFONT -zephra-fixture-medium-r-normal--19-190-75-75-c-100-iso10646-1\nSIZE 19 75 75\n"
+         "FONTBOUNDINGBOX 10 19 0 -4\nSTARTPROPERTIES 3\nPIXEL_SIZE 19\nFONT_ASCENT 15\nFONT_DESCENT 4\n"
+         "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 526 0\nDWIDTH 10 0\nBBX 10 19 0 -4\nBITMAP\n" +
+         rows + "ENDCHAR\nENDFONT\n";
+}
+
+TEST(BitmapFace, GlyphsBecomeFullCoverageWhereTheirBitsAreSet) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zephra-bitmap-face-" + std::to_string(::getpid()) + ".bdf");
+  std::ofstream(file) << bitmapFace();
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const std::shared_ptr<void> owner(library, [](void* l) { FT_Done_FreeType(static_cast<FT_Library>(l)); });
+  gpu::FontFace face(owner, file.string(), 0, -19);
+  std::filesystem::remove(file);
+  EXPECT_EQ(face.ascent(), 15);
+  EXPECT_EQ(face.cellHeight(), 19);
+  const gpu::Glyph& a = face.glyph('A');
+  ASSERT_EQ(a.width, 10);
+  ASSERT_EQ(a.height, 19);
+  EXPECT_EQ(a.advance, 10);
+  std::vector<uint8_t> expected;
+  for (int y = 0; y < 19; ++y)
+    for (int x = 0; x < 10; ++x) expected.push_back(fixtureBit(x, y) ? 255 : 0);
+  EXPECT_EQ(a.coverage, expected);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include FT_BITMAP_H
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -14,6 +15,16 @@ namespace gpu {
 
 namespace {
 FT_Face ft(void* face) { return static_cast<FT_Face>(face); }
+
+// A bitmap FT_Bitmap_Convert fills, freed with its library.
+struct GreyBitmap {
+  explicit GreyBitmap(FT_Library owner) : library(owner) { FT_Bitmap_Init(&bitmap); }
+  ~GreyBitmap() { FT_Bitmap_Done(library, &bitmap); }
+  GreyBitmap(const GreyBitmap&) = delete;
+  GreyBitmap& operator=(const GreyBitmap&) = delete;
+  FT_Library library;
+  FT_Bitmap bitmap;
+};
 
 // The font file fontconfig picks for the family.
 std::pair<std::string, int> matchFile(const std::string& family) {
@@ -50,14 +61,21 @@ FontFace::FontFace(std::shared_ptr<void> library, const std::string& file, int i
   const double up = face->units_per_EM ? face->units_per_EM : 2048;
   const double unitsAscent = os2 ? os2->usWinAscent : face->ascender;
   const double unitsDescent = os2 ? os2->usWinDescent : -face->descender;
-  const double em = height < 0 ? -height : height > 0 ? height * up / (unitsAscent + unitsDescent) : 16;
+  const double cell = unitsAscent + unitsDescent;
+  const double em = height < 0 ? -height : height > 0 ? (cell > 0 ? height * up / cell : height) : 16;
   const FT_UInt pixels = FT_UInt(std::lround(em));
   if (pixels == 0 || FT_Set_Pixel_Sizes(face, 0, pixels)) {
     FT_Done_Face(face);
     throw platform::Error("cannot size the font " + file + " at " + std::to_string(height) + " pixels");
   }
-  ascent_ = int(std::lround(unitsAscent * pixels / up));
-  descent_ = int(std::lround(unitsDescent * pixels / up));
+  if (FT_IS_SCALABLE(face)) {
+    ascent_ = int(std::lround(unitsAscent * pixels / up));
+    descent_ = int(std::lround(unitsDescent * pixels / up));
+  } else {
+    // A face of bitmaps alone has no design units: its strike gives the cell.
+    ascent_ = int(face->size->metrics.ascender / 64);
+    descent_ = int(-face->size->metrics.descender / 64);
+  }
 }
 
 FontFace::~FontFace() { FT_Done_Face(ft(face_)); }
@@ -68,13 +86,24 @@ Glyph FontFace::render(uint32_t code) {
   const FT_GlyphSlot slot = ft(face_)->glyph;
   g.left = slot->bitmap_left;
   g.top = slot->bitmap_top;
-  g.width = int(slot->bitmap.width);
-  g.height = int(slot->bitmap.rows);
   g.advance = int((slot->advance.x + 32) >> 6);
+  // Bitmap faces and the bitmap strikes of outline faces come as one bit per pixel (or as
+  // colour); coverage is one byte per pixel, so every other kind is converted first.
+  GreyBitmap grey(static_cast<FT_Library>(library_.get()));
+  const FT_Bitmap* bitmap = &slot->bitmap;
+  if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
+    if (FT_Bitmap_Convert(grey.library, bitmap, &grey.bitmap, 1)) return g;
+    bitmap = &grey.bitmap;
+  }
+  g.width = int(bitmap->width);
+  g.height = int(bitmap->rows);
   g.coverage.resize(size_t(g.width) * size_t(g.height));
-  for (int y = 0; y < g.height; ++y)
-    std::memcpy(g.coverage.data() + size_t(y) * size_t(g.width), slot->bitmap.buffer + y * slot->bitmap.pitch,
-                size_t(g.width));
+  // Levels run 0..num_grays - 1; coverage runs 0..255.
+  const int top = bitmap->num_grays > 1 ? bitmap->num_grays - 1 : 255;
+  for (int y = 0; y < g.height; ++y) {
+    const unsigned char* row = bitmap->buffer + ptrdiff_t(y) * bitmap->pitch;
+    for (int x = 0; x < g.width; ++x) g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(row[x] * 255 / top);
+  }
   return g;
 }
 
