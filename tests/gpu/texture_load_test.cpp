@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gpu/d3dx/bmp_io.h"
 #include "gpu/d3dx/d3dx.h"
 #include "platform/error.h"
 
@@ -221,5 +222,44 @@ std::vector<BadFile> badFiles() {
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedBitmap, testing::ValuesIn(badFiles()),
                          [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+// A header claiming more than the file or a texture can hold is refused for its claim, before
+// any room is made for its pixels.
+struct Claim {
+  std::string name;
+  int bits;
+  uint32_t compression;
+  int32_t width, height;
+  size_t fileBytes;
+  std::string refusal;
+};
+void PrintTo(const Claim& c, std::ostream* out) { *out << c.name; }
+
+class OversizedClaim : public testing::TestWithParam<Claim> {};
+
+TEST_P(OversizedClaim, IsRefusedBeforeDecoding) {
+  const Claim& c = GetParam();
+  std::vector<uint8_t> bytes = bitmap(c.bits, c.compression, c.height, {}, {});
+  put32(bytes, 18, uint32_t(c.width));
+  bytes.resize(c.fileBytes, 0x40);
+  put32(bytes, 2, uint32_t(bytes.size()));
+  const fs::path path = scratch(c.name + ".bmp");
+  writeFile(path, bytes);
+  try {
+    gpu::loadBmp(path.string());
+    FAIL() << "loaded";
+  } catch (const platform::Error& e) {
+    EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OversizedClaim,
+    testing::Values(Claim{"SeventyBytesFor16384Squared", 32, 0, 16384, 16384, 70, "claims 16384x16384 pixels"},
+                    Claim{"TopDown16384Squared", 32, 0, 16384, -16384, 70, "claims 16384x-16384 pixels"},
+                    Claim{"WiderThanATexture", 8, 1, 4097, 1, 70, "claims 4097x1 pixels"},
+                    Claim{"RowsPastTheEnd", 32, 0, 4096, 4096, 70, "claims 4096x4096 pixels in a file of 70 bytes"},
+                    Claim{"OneByteShort", 24, 0, 3, 2, 54 + 12 + 8, "claims 3x2 pixels in a file of 74 bytes"}),
+    [](const testing::TestParamInfo<Claim>& info) { return info.param.name; });
 
 }  // namespace

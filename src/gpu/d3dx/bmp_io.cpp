@@ -21,7 +21,8 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
   throw platform::Error(what + " " + path + ": " + SDL_GetError());
 }
 
-constexpr int64_t kMaxSide = 16384;
+// The device's largest texture: a picture beyond it could never be a texture.
+constexpr int64_t kMaxSide = 4096;
 
 int64_t little(const uint8_t* p, int bytes) {
   uint64_t v = 0;
@@ -29,17 +30,33 @@ int64_t little(const uint8_t* p, int bytes) {
   return bytes == 2 ? int16_t(v) : int32_t(v);
 }
 
-// Refuses absurd dimensions before SDL would try to allocate room for them.
+// Refuses a header whose picture could not be in the file before SDL allocates room for it:
+// sides beyond the texture limit, or uncompressed rows that would run past the file's end.
+// Run-length coded pictures may be far smaller than their pixels; the side limit bounds them.
 void checkDimensions(const std::string& path) {
-  uint8_t h[26] = {};
-  std::ifstream file(path, std::ios::binary);
+  uint8_t h[34] = {};
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff length = file.tellg();
+  file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(h), sizeof h)) return;  // too short: SDL reports it
   const bool core = little(h + 14, 4) == 12;                     // the old 12-byte header has 16-bit sizes
   const int64_t width = core ? little(h + 18, 2) : little(h + 18, 4);
   const int64_t height = core ? little(h + 20, 2) : little(h + 22, 4);
+  const auto claim = [&] {
+    return path + " claims " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
+  };
   if (std::llabs(width) > kMaxSide || std::llabs(height) > kMaxSide)
-    throw platform::Error("the bitmap " + path + " claims " + std::to_string(width) + "x" + std::to_string(height) +
-                          " pixels");
+    throw platform::Error("the bitmap " + claim() + ", more than the " + std::to_string(kMaxSide) +
+                          " a texture can have");
+  const int64_t bits = core ? little(h + 24, 2) : little(h + 28, 2);
+  const int64_t compression = core ? 0 : little(h + 30, 4);
+  const bool rowsAsStored = compression == 0 || compression == 3 || compression == 6;  // plain or bit fields
+  if (!rowsAsStored || bits <= 0 || width == 0 || height == 0) return;                 // SDL judges the rest
+  const int64_t offset = little(h + 10, 4) & 0xFFFFFFFF;
+  const int64_t stride = (std::llabs(width) * bits + 31) / 32 * 4;
+  const int64_t lastRow = (std::llabs(width) * bits + 7) / 8;  // its padding may be left out
+  if (offset + stride * (std::llabs(height) - 1) + lastRow > length)
+    throw platform::Error("the bitmap " + claim() + " in a file of " + std::to_string(length) + " bytes");
 }
 }  // namespace
 
