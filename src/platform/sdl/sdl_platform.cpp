@@ -3,8 +3,14 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/sdl/shutdown_watch.h"
 
 namespace platform::sdl {
+
+namespace {
+// Far above what any step takes (milliseconds), far below the patience of a player.
+constexpr std::chrono::milliseconds kStepLimit{2000};
+}  // namespace
 
 SdlPlatform::SdlSession::SdlSession() {
   // Our frames are drawn on the CPU already: copy them to the window directly. Left to itself
@@ -22,7 +28,10 @@ SdlPlatform::SdlSession::SdlSession() {
   }
 }
 
-SdlPlatform::SdlSession::~SdlSession() { SDL_Quit(); }
+void SdlPlatform::SdlSession::end() {
+  if (open) SDL_Quit();
+  open = false;
+}
 
 SdlPlatform::SdlPlatform()
     : files_(executableFolder()),
@@ -32,6 +41,24 @@ SdlPlatform::SdlPlatform()
       sound_(makeSound(hub_)),
       media_(makeMedia(hub_)) {}
 
-SdlPlatform::~SdlPlatform() = default;
+// The teardown once the game has ended, in an order where no step waits on one still to come:
+// the media and the sound device first (the decoder and SDL's audio thread stop), then the
+// input devices (the keyboard's own X connection closes before SDL's), the windows, and last
+// SDL itself, which puts the desktop's display mode back and closes its X connection. Each
+// step is bounded: one that hangs in a driver or on the X server cannot keep the process alive.
+SdlPlatform::~SdlPlatform() {
+  ShutdownWatch watch(kStepLimit);
+  watch.run("closing the media", [this] { media_.reset(); });
+  watch.run("closing the sound device", [this] {
+    sound_.reset();
+    hub_.audio.reset();
+  });
+  watch.run("closing the input devices", [this] { input_.reset(); });
+  watch.run("closing the windows", [this] {
+    windows_.reset();
+    display_.reset();
+  });
+  watch.run("restoring the display mode and leaving SDL", [this] { session_.end(); });
+}
 
 }  // namespace platform::sdl

@@ -57,7 +57,9 @@ class SdlPlatform : public Platform {
  private:
   struct SdlSession {
     SdlSession();
-    ~SdlSession();
+    ~SdlSession() { end(); }
+    void end();  // SDL_Quit, once
+    bool open = true;
   } session_;
   EventHub hub_;
   FileSystem files_;
