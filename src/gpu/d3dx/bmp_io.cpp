@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "gpu/pipeline/limits.h"
 #include "platform/error.h"
 
 namespace gpu {
@@ -20,9 +21,6 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
   throw platform::Error(what + " " + path + ": " + SDL_GetError());
 }
-
-// The device's largest texture: a picture beyond it could never be a texture.
-constexpr int64_t kMaxSide = 4096;
 
 int64_t little(const uint8_t* p, int bytes) {
   uint64_t v = 0;
@@ -45,8 +43,8 @@ void checkDimensions(const std::string& path) {
   const auto claim = [&] {
     return path + " claims " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
   };
-  if (std::llabs(width) > kMaxSide || std::llabs(height) > kMaxSide)
-    throw platform::Error("the bitmap " + claim() + ", more than the " + std::to_string(kMaxSide) +
+  if (std::llabs(width) > kMaxTextureSize || std::llabs(height) > kMaxTextureSize)
+    throw platform::Error("the bitmap " + claim() + ", more than the " + std::to_string(kMaxTextureSize) +
                           " a texture can have");
   const int64_t bits = core ? little(h + 24, 2) : little(h + 28, 2);
   const int64_t compression = core ? 0 : little(h + 30, 4);

@@ -7,6 +7,7 @@
 #include "gpu/d3dx/bmp_io.h"
 #include "gpu/d3dx/d3dx_caches.h"
 #include "gpu/d3dx/texture_loader.h"
+#include "gpu/pipeline/limits.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
@@ -18,11 +19,10 @@ namespace {
 }
 
 constexpr uint32_t kDefaultSize = 0xFFFFFFFF;
-constexpr uint32_t kMaxTextureSize = 4096;
 
 int requestedSize(uint32_t size) {
   if (size == kDefaultSize || size == 0) return 0;  // the file's own size
-  if (size > kMaxTextureSize) invalid("a texture size of " + std::to_string(size));
+  if (size > uint32_t(kMaxTextureSize)) invalid("a texture size of " + std::to_string(size));
   return int(size);
 }
 }  // namespace

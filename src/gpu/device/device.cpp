@@ -5,6 +5,7 @@
 
 #include "gpu/d3dx/d3dx_math.h"
 #include "gpu/device/device_state.h"
+#include "gpu/pipeline/limits.h"
 #include "platform/error.h"
 #include "platform/platform.h"
 
@@ -199,7 +200,7 @@ Caps Device::GetDeviceCaps() {
   caps.DeviceType = D3DDEVTYPE_HAL;
   caps.RasterCaps = D3DPRASTERCAPS_FOGRANGE;
   caps.MaxActiveLights = kMaxLights;
-  caps.MaxTextureWidth = caps.MaxTextureHeight = 4096;
+  caps.MaxTextureWidth = caps.MaxTextureHeight = uint32_t(kMaxTextureSize);
   return caps;
 }
 
