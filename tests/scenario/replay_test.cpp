@@ -65,16 +65,37 @@ TEST(ReplayScript, CommandsBecomeFrames) {
   const replay::Script s =
       parse("answer yes\nmouse 5 0\nhold 2 UP A\ntick 250\nfocus-lost\nclose\nhold 1\nmouse 0 -7\n");
   EXPECT_TRUE(s.fullScreen);
-  ASSERT_EQ(s.frames.size(), 3u);
-  EXPECT_EQ(s.frames[0].mouse.size(), 1u);
-  EXPECT_TRUE(s.frames[1].mouse.empty());
-  EXPECT_EQ(s.frames[1].keys, (std::vector<uint8_t>{200, 30}));
-  EXPECT_EQ(s.frames[1].tick, 16u);
-  EXPECT_TRUE(s.frames[2].focusLost);
-  EXPECT_TRUE(s.frames[2].close);
-  EXPECT_EQ(s.frames[2].tick, 250u);
+  ASSERT_EQ(s.frameCount(), 3u);
+  EXPECT_EQ(s.frame(0).mouse.size(), 1u);
+  EXPECT_TRUE(s.frame(1).mouse.empty());
+  EXPECT_EQ(s.frame(1).keys, (std::vector<uint8_t>{200, 30}));
+  EXPECT_EQ(s.frame(1).tick, 16u);
+  EXPECT_TRUE(s.frame(2).focusLost);
+  EXPECT_TRUE(s.frame(2).close);
+  EXPECT_EQ(s.frame(2).tick, 250u);
+  EXPECT_TRUE(s.frame(3).close);
   EXPECT_EQ(s.tail.mouse, (std::vector<std::pair<uint32_t, int32_t>>{{4u, -7}}));
   EXPECT_TRUE(s.tail.close);
+}
+
+TEST(ReplayScript, LongHoldsTakeNoMoreRoomThanShortOnesAndTheLengthIsBounded) {
+  const replay::Script s = parse("hold 10000000 SPACE\nmouse 3 0\nhold 10000000 UP\n");
+  EXPECT_EQ(s.runs.size(), 2u);
+  ASSERT_EQ(s.frameCount(), 20000000u);
+  EXPECT_EQ(s.frame(9999999).keys, std::vector<uint8_t>{57});
+  EXPECT_EQ(s.frame(10000000).keys, std::vector<uint8_t>{200});
+  EXPECT_EQ(s.frame(10000000).mouse.size(), 1u);
+  EXPECT_TRUE(s.frame(10000001).mouse.empty());
+  EXPECT_TRUE(s.frame(20000000).close);
+  // 215 holds of ten million frames run past the game's 32-bit frame count.
+  std::string tooLong;
+  for (int i = 0; i < 215; ++i) tooLong += "hold 10000000\n";
+  try {
+    parse(tooLong);
+    ADD_FAILURE() << "a script of 2150000000 frames was accepted";
+  } catch (const replay::ScriptError& error) {
+    EXPECT_EQ(error.line(), 215);
+  }
 }
 
 TEST(Replay, OneLinePerFrameThenTheLog) {

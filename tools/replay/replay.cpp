@@ -79,7 +79,7 @@ void run(const Script& script, const fs::path& dataFolder, std::ostream& out,
   game.onFrame = [&](int frame) {
     if (frame > 1) report(frame - 1);
     const size_t i = size_t(frame - 1);
-    const FrameInput& input = i < script.frames.size() ? script.frames[i] : script.tail;
+    const FrameInput& input = script.frame(i);
     apply(p, input);
     game.tickPerFrame = input.tick;
   };

@@ -1,11 +1,22 @@
 #include "script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
 #include "platform/input_codes.h"
 
 namespace replay {
+
+const FrameInput& Script::frame(uint64_t i) const {
+  const auto after =
+      std::upper_bound(runs.begin(), runs.end(), i, [](uint64_t n, const Run& run) { return n < run.start; });
+  if (after == runs.begin()) return tail;
+  const Run& run = *std::prev(after);
+  if (i >= run.start + run.count) return tail;
+  return i == run.start ? run.first : run.rest;
+}
 
 int keyCode(const std::string& name) {
   for (const platform::NamedKey& key : platform::kNamedKeys)
@@ -53,7 +64,7 @@ class Parser {
 
   void answer(const std::vector<std::string>& w, int line) {
     if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) throw ScriptError(line, "answer takes yes or no");
-    if (!script_.frames.empty()) throw ScriptError(line, "the answer must come before the first frame");
+    if (script_.frameCount() > 0) throw ScriptError(line, "the answer must come before the first frame");
     script_.fullScreen = w[1] == "yes";
   }
 
@@ -71,12 +82,15 @@ class Parser {
       if (code < 0) throw ScriptError(line, "unknown key '" + w[i] + "'");
       keys.push_back(uint8_t(code));
     }
-    for (int64_t f = 0; f < count; ++f) {
-      pending_.keys = keys;
-      pending_.tick = tick_;
-      script_.frames.push_back(pending_);
-      pending_ = FrameInput{};
-    }
+    if (count == 0) return;
+    const uint64_t start = script_.frameCount();
+    if (start + uint64_t(count) > Script::kMaxFrames)
+      throw ScriptError(line, "the script runs past " + std::to_string(Script::kMaxFrames) + " frames");
+    Run run{start, uint64_t(count), pending_, FrameInput{}};
+    run.first.keys = run.rest.keys = keys;
+    run.first.tick = run.rest.tick = tick_;
+    script_.runs.push_back(std::move(run));
+    pending_ = FrameInput{};
   }
 
   void mouse(const std::vector<std::string>& w, int line) {

@@ -17,12 +17,27 @@ struct FrameInput {
   uint32_t tick = 16;  // ms the clock advances at its start
 };
 
+// The frames of one hold command. The first brings what the commands before it queued (mouse
+// records, a lost focus, a close request); the rest only hold the keys. A run is kept once, not
+// frame by frame, so that a long script takes no more memory than a short one.
+struct Run {
+  uint64_t start = 0;  // the script's number of its first frame, from 0
+  uint64_t count = 0;
+  FrameInput first, rest;
+};
+
 struct Script {
+  static constexpr uint64_t kMaxFrames = INT32_MAX - 1;  // the game counts frames in 32 bits
+
   bool fullScreen = false;
-  std::vector<FrameInput> frames;
+  std::vector<Run> runs;
   // The frame after the last one: what the last commands left for it, and a close request,
   // since the script has run out.
   FrameInput tail;
+
+  uint64_t frameCount() const { return runs.empty() ? 0 : runs.back().start + runs.back().count; }
+  // The input of frame i (from 0); the tail from frameCount() on.
+  const FrameInput& frame(uint64_t i) const;
 };
 
 class ScriptError : public std::runtime_error {
