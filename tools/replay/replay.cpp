@@ -16,22 +16,23 @@ namespace {
 namespace fs = std::filesystem;
 using platform::scripted::ScriptedPlatform;
 
-// The effects restarted since the last look, by name.
+// The effects restarted since the last look, by name. The calls looked at are dropped from the
+// record, which would otherwise grow with every shot of a long replay.
 class SoundLog {
  public:
   explicit SoundLog(ScriptedPlatform& p) : calls_(p.soundSystem.calls) {}
   std::vector<std::string> take() {
     std::vector<std::string> names;
-    for (; seen_ < calls_.size(); ++seen_) {
-      if (calls_[seen_] == "laser.wav play") names.push_back("laser");
-      if (calls_[seen_] == "water splashes.wav play") names.push_back("splash");
+    for (const std::string& call : calls_) {
+      if (call == "laser.wav play") names.push_back("laser");
+      if (call == "water splashes.wav play") names.push_back("splash");
     }
+    calls_.clear();
     return names;
   }
 
  private:
-  const std::vector<std::string>& calls_;
-  size_t seen_ = 0;
+  std::vector<std::string>& calls_;
 };
 
 void writeBmp(const platform::Image& image, const fs::path& file) {
