@@ -163,6 +163,31 @@ TEST_P(MalformedWave, IsRefusedWithAClearError) {
 INSTANTIATE_TEST_SUITE_P(Wave, MalformedWave, testing::ValuesIn(kMalformed),
                          [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
 
+// SDL sets aside what a chunk claims before it reads it: a 50-byte file claiming 1.3 GB of
+// samples would take that much (a fuzzer found it). It is refused first, by its claim.
+TEST(Wave, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeItIsRead) {
+  TempFolder folder;
+  std::string fmtClaim = wave(1, 16, samples16({1, 2})).bytes();
+  fmtClaim.replace(16, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  const struct {
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {withDataSize(0x53040372), "a 'data' chunk of 1392771954 bytes in a file of 48"},
+      {withDataSize(5), "a 'data' chunk of 5 bytes in a file of 48"},
+      {fmtClaim, "a 'fmt ' chunk of 2147483647 bytes in a file of 48"},
+  };
+  for (const auto& c : cases) {
+    writeFile(folder / "claims.wav", c.bytes);
+    try {
+      loadWave(folder / "claims.wav");
+      ADD_FAILURE() << "loaded: " << c.reason;
+    } catch (const platform::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
 // The buffer operations reach the mixer: a file's samples come out as written.
 TEST(SoundBuffer, PlaysTheFilesSamplesThroughTheMixer) {
   TempFolder folder;

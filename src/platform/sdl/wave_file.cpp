@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,24 @@ constexpr uint64_t kMaxFrames = uint64_t(1) << 24;
 // Frames the conversion may add beyond the exact length (its filter's delay, rounding).
 constexpr uint64_t kFilterSlack = 64;
 
+// SDL allocates what a chunk it reads claims before reading it, so a few bytes that claim a
+// gigabyte of samples would take a gigabyte: refuse a chunk that claims more than the file holds.
+void checkChunkSizes(const std::filesystem::path& file, const std::string& name) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return;  // SDL reports a file it cannot open
+  const uint64_t length = uint64_t(in.tellg());
+  uint64_t at = 12;  // past "RIFF", the file's size and "WAVE"
+  uint8_t header[8];
+  while (at + 8 <= length && in.seekg(std::streamoff(at)) && in.read(reinterpret_cast<char*>(header), 8)) {
+    const std::string id(reinterpret_cast<const char*>(header), 4);
+    const uint64_t size = header[4] | header[5] << 8 | header[6] << 16 | uint64_t(header[7]) << 24;
+    if ((id == "fmt " || id == "fact" || id == "data") && size > length - at - 8)
+      throw Error(name + " has a '" + id + "' chunk of " + std::to_string(size) + " bytes in a file of " +
+                  std::to_string(length));
+    at += 8 + size + (size & 1);  // chunks start at even offsets
+  }
+}
+
 struct WavFree {
   void operator()(Uint8* data) const { SDL_FreeWAV(data); }
 };
@@ -51,6 +70,7 @@ WaveSound loadWave(const std::filesystem::path& file) {
   Uint32 length = 0;
   // A data chunk that claims more than the file holds is a damaged file, not a short sound.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+  checkChunkSizes(file, name);
   if (!SDL_LoadWAV(file.c_str(), &audioFormat, &raw, &length))
     throw Error("cannot load " + name + ": " + SDL_GetError());
   const std::unique_ptr<Uint8, WavFree> data(raw);
