@@ -38,6 +38,8 @@ std::shared_ptr<const platform::Image> TextureLoader::load(const std::string& pa
   const Key id{path, width, height, key, time, bytes};
   std::lock_guard lock(mutex_);
   if (auto shared = loaded_[id].lock()) return shared;
+  // Forget the pictures nobody holds any more, or every changed file would leave an entry behind.
+  std::erase_if(loaded_, [&](const auto& entry) { return entry.first != id && entry.second.expired(); });
   platform::Image file = loadBmp(path);
   auto image =
       std::make_shared<platform::Image>(pointResize(file, width ? width : file.width, height ? height : file.height));
