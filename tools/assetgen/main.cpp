@@ -1,12 +1,14 @@
 // assetgen <application folder>: writes every picture, sound effect and music file the game
 // loads, under Graphics/, Sounds/ and Music/ of that folder.
 // assetgen --crafted <folder>: writes the crafted files of crafted.h there instead.
+// assetgen --fuzz-seeds <folder>: writes small inputs for the fuzzers to start from.
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "crafted.h"
+#include "fuzz_seeds.h"
 #include "ship.h"
 #include "shot.h"
 #include "sky.h"
@@ -17,14 +19,19 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  const bool crafted = argc == 3 && std::string(argv[1]) == "--crafted";
-  if (argc != 2 && !crafted) {
-    std::cerr << "usage: assetgen <application folder> | assetgen --crafted <folder>\n";
+  const std::string option = argc == 3 ? argv[1] : "";
+  if (argc != 2 && option != "--crafted" && option != "--fuzz-seeds") {
+    std::cerr
+        << "usage: assetgen <application folder> | assetgen --crafted <folder> | assetgen --fuzz-seeds <folder>\n";
     return 2;
   }
   try {
-    if (crafted) {
+    if (option == "--crafted") {
       assetgen::writeCraftedFiles(argv[2]);
+      return 0;
+    }
+    if (option == "--fuzz-seeds") {
+      assetgen::writeFuzzSeeds(argv[2]);
       return 0;
     }
     const fs::path app = argv[1];
