@@ -12,10 +12,12 @@ namespace {
 
 class RecordingGraph : public MediaGraph {
  public:
-  RecordingGraph(std::vector<std::string>& calls, double stopTime) : calls_(calls), stopTime_(stopTime) {}
+  explicit RecordingGraph(ScriptedMedia& media)
+      : calls_(media.calls), stopTime_(media.stopTime), renderFile_(media.renderFile) {}
   void RenderFile(const std::string& path) override {
     record("RenderFile", path);
     if (!std::filesystem::is_regular_file(FileSystem::native(path))) throw Error("cannot render '" + path + "'");
+    if (renderFile_) renderFile_(path);
     rendered_ = true;
   }
   void Run() override { record("Run"); }
@@ -51,6 +53,7 @@ class RecordingGraph : public MediaGraph {
 
   std::vector<std::string>& calls_;
   double stopTime_;
+  const std::function<void(const std::string&)>& renderFile_;
   double position_ = 0;
   bool rendered_ = false;
 };
@@ -59,7 +62,7 @@ class RecordingGraph : public MediaGraph {
 
 std::shared_ptr<MediaGraph> ScriptedMedia::CreateFilterGraph() {
   calls.push_back("CreateFilterGraph");
-  return std::make_shared<RecordingGraph>(calls, stopTime);
+  return std::make_shared<RecordingGraph>(*this);
 }
 
 }  // namespace platform::scripted

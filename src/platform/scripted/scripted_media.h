@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ class ScriptedMedia : public MediaSystem {
 
   std::vector<std::string> calls;
   double stopTime = 180.0;
+  // Runs on the path RenderFile takes, once the file is known to exist, and may throw: a test
+  // puts a real media graph here to see a file that does not play fail as it would there.
+  std::function<void(const std::string& path)> renderFile;
 };
 
 }  // namespace platform::scripted

@@ -23,7 +23,8 @@ class RecordingBuffer : public SoundBuffer {
 
 class RecordingDevice : public DirectSound {
  public:
-  RecordingDevice(std::vector<std::string>& calls, std::vector<std::string>& setup) : calls_(calls), setup_(setup) {}
+  explicit RecordingDevice(ScriptedSound& sound)
+      : calls_(sound.calls), setup_(sound.setup), loadFile_(sound.loadFile) {}
   void SetCooperativeLevel(uint32_t window, int level) override {
     setup_.push_back("SetCooperativeLevel " + std::to_string(window) + " " + std::to_string(level));
   }
@@ -32,12 +33,14 @@ class RecordingDevice : public DirectSound {
     const std::filesystem::path file = FileSystem::native(path);
     setup_.push_back("CreateSoundBufferFromFile " + file.filename().string() + " flags " + std::to_string(desc.flags));
     if (!std::filesystem::is_regular_file(file)) throw Error("cannot open the sound file '" + file.string() + "'");
+    if (loadFile_) loadFile_(file);
     return std::make_shared<RecordingBuffer>(calls_, file.filename().string());
   }
 
  private:
   std::vector<std::string>& calls_;
   std::vector<std::string>& setup_;
+  const std::function<void(const std::filesystem::path&)>& loadFile_;
 };
 
 class OneDevice : public SoundEnum {
@@ -64,7 +67,7 @@ std::shared_ptr<SoundEnum> ScriptedSound::GetDSEnum() {
 std::shared_ptr<DirectSound> ScriptedSound::DirectSoundCreate(const std::string& guid) {
   setup.push_back("DirectSoundCreate " + guid);
   if (failDevice) throw Error("scripted: no sound device");
-  return std::make_shared<RecordingDevice>(calls, setup);
+  return std::make_shared<RecordingDevice>(*this);
 }
 
 }  // namespace platform::scripted

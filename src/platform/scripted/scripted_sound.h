@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ class ScriptedSound : public SoundSystem {
   std::vector<std::string> calls;
   std::vector<std::string> setup;
   bool failDevice = false;
+  // Runs on the file of every buffer made, once it is known to exist, and may throw: a test
+  // puts the real loader here to see a damaged file fail as it would on a sound card.
+  std::function<void(const std::filesystem::path& file)> loadFile;
 };
 
 }  // namespace platform::scripted
