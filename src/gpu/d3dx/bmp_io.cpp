@@ -36,8 +36,9 @@ void checkDimensions(const std::string& path) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   const std::streamoff length = file.tellg();
   file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(h), sizeof h)) return;  // too short: SDL reports it
-  const bool core = little(h + 14, 4) == 12;                     // the old 12-byte header has 16-bit sizes
+  // A header cut short is read as SDL reads it: what is missing counts as zero.
+  file.read(reinterpret_cast<char*>(h), sizeof h);
+  const bool core = little(h + 14, 4) == 12;  // the old 12-byte header has 16-bit sizes
   const int64_t width = core ? little(h + 18, 2) : little(h + 18, 4);
   const int64_t height = core ? little(h + 20, 2) : little(h + 22, 4);
   const auto claim = [&] {
