@@ -125,6 +125,44 @@ TEST_F(Device, MixesTheEffectsIntoTheOutputOnlyWhileTheWindowHasTheFocus) {
   EXPECT_EQ(countOf(heard, 0.5f), countOf(heard, 0.25f));
 }
 
+// The device's thread mixes an effect and the music while the game's thread seeks the music
+// and changes its rate, and the decoder's thread keeps up: the ThreadSanitizer build runs this
+// to see the three meet only where they should.
+TEST_F(Device, MusicAndAnEffectMixTogetherThroughSeeksAndRateChanges) {
+  ffmpeg("-f lavfi -i sine=frequency=440:duration=3 -ac 2 -c:a libmp3lame -b:a 64k " +
+         (folder_ / "music.mp3").string());
+  writeFile(folder_ / "tone.wav", [] {
+    WaveBytes w;
+    w.data = samples16(std::vector<int16_t>(4410, 8192));
+    return w.bytes();
+  }());
+  platform::sdl::SdlPlatform sdl;
+  platform::Window& window = sdl.windows().createMainWindow(false, events_);
+  auto device = sdl.sound().DirectSoundCreate(sdl.sound().GetDSEnum()->GetGuid(1));
+  device->SetCooperativeLevel(window.handle(), 1);
+  auto tone = device->CreateSoundBufferFromFile((folder_ / "tone.wav").string(), {224});
+  auto graph = sdl.media().CreateFilterGraph();
+  graph->RenderFile((folder_ / "music.mp3").string());
+  graph->Run();
+  uintmax_t written = fs::file_size(output());
+  for (const auto& [rate, position] : {std::pair{1.5, 1.0}, {0.5, 0.2}, {2.26, 2.0}, {1.0, 0.5}}) {
+    tone->SetCurrentPosition(0);
+    tone->Play(0);
+    graph->put_Rate(rate);
+    graph->put_CurrentPosition(position);
+    written += 44100 * 8 / 10;  // a tenth of a second of output each time
+    waitForOutput(output(), written);
+  }
+  // The music plays on from the last seek, and both sounds reach the output.
+  for (int i = 0; i < 2000 && graph->get_CurrentPosition() <= 0.5; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_GT(graph->get_CurrentPosition(), 0.5);
+  graph->Stop();
+  tone->Stop();
+  const std::vector<float> heard = readFloats(output());
+  EXPECT_GT(heard.size() - countOf(heard, 0.0f), 44100u / 10);
+}
+
 TEST_F(Device, AVideoIsDrawnOverThePresentedFrameWhereItsWindowIs) {
   ffmpeg("-f lavfi -i color=c=white:size=32x24:rate=25:duration=1 -c:v mpeg1video " + (folder_ / "white.mpg").string());
   platform::sdl::SdlPlatform sdl;
