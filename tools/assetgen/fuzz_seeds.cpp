@@ -11,6 +11,7 @@
 
 #include "audio_file.h"
 #include "bitmap.h"
+#include "crafted.h"
 
 namespace assetgen {
 
@@ -60,7 +61,16 @@ void writeFuzzSeeds(const fs::path& folder) {
   saveSurface(SDL_PIXELFORMAT_ARGB8888, 4, folder / "bmp" / "alpha.bmp");
 
   writeWav(folder / "wav" / "effect.wav", tone(0.01, 880));
-  writeMp3(folder / "media" / "music.mp3", tone(0.1, 440), tone(0.1, 660));
+  writeMp3(folder / "media" / "music.mp3", {tone(0.1, 440), tone(0.1, 660)});
+
+  // The files that once broke the loaders, each with the seeds of its kind.
+  writeCraftedFiles(folder / "crafted");
+  for (const auto& entry : fs::directory_iterator(folder / "crafted")) {
+    const fs::path& file = entry.path();
+    const std::string kind = file.extension() == ".mp3" ? "media" : file.extension().string().substr(1);
+    fs::rename(file, folder / kind / file.filename());
+  }
+  fs::remove(folder / "crafted");
 
   std::ofstream(folder / "script" / "every-command.txt")
       << "answer no\ntick 16\nhold 2 UP A\nmouse 5 -3\nhold 1 SPACE NUMPAD8 # fire\nfocus-lost\ntick 250\n"
