@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -17,14 +17,49 @@ struct MouseRecord {
   uint32_t appData = 0;
 };
 
+// A device's buffer of mouse records, oldest first: a ring in storage made when its size is
+// set, so that records come and go without a heap allocation. A full buffer keeps what it
+// has, as DirectInput's does: the newest records are lost.
+class MouseBuffer {
+ public:
+  // Holds up to records records from now on, keeping the oldest of those it holds.
+  void setCapacity(size_t records) {
+    std::vector<MouseRecord> slots(records);
+    size_t kept = 0;
+    for (; kept < records && !empty(); ++kept) slots[kept] = pop();
+    slots_ = std::move(slots);
+    head_ = 0;
+    size_ = kept;
+  }
+  size_t capacity() const { return slots_.size(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() { head_ = size_ = 0; }
+  // Adds record at the back unless the buffer is full.
+  void push(const MouseRecord& record) {
+    if (size_ == slots_.size()) return;
+    slots_[(head_ + size_) % slots_.size()] = record;
+    ++size_;
+  }
+  // Removes and returns the oldest record; the buffer must not be empty.
+  MouseRecord pop() {
+    const MouseRecord record = slots_[head_];
+    head_ = (head_ + 1) % slots_.size();
+    --size_;
+    return record;
+  }
+
+ private:
+  std::vector<MouseRecord> slots_;
+  size_t head_ = 0;
+  size_t size_ = 0;
+};
+
 // Moves up to capacity records from the front of buffer into records, oldest first; returns
 // how many. Both backends' mouse buffers hand out records this way.
-inline int takeRecords(std::deque<MouseRecord>& buffer, MouseRecord* records, int capacity) {
+inline int takeRecords(MouseBuffer& buffer, MouseRecord* records, int capacity) {
   int n = 0;
-  for (; n < capacity && !buffer.empty(); ++n) {
-    records[n] = buffer.front();
-    buffer.pop_front();
-  }
+  for (; n < capacity && !buffer.empty(); ++n) records[n] = buffer.pop();
   return n;
 }
 

@@ -17,7 +17,7 @@ class ScriptedDevice : public InputDevice {
   void SetCommonDataFormat(int) override {}
   void SetCooperativeLevel(uint32_t, int) override {}
   void SetBufferSize(int records) override {
-    if (mouse_) mouse_->capacity = records;
+    if (mouse_) mouse_->buffer.setCapacity(size_t(std::max(records, 0)));
   }
   void SetEventNotification(int32_t event) override {
     if (mouse_) mouse_->event = event;
@@ -89,8 +89,7 @@ void ScriptedInput::deliver() {
   }
   if (mouse->lost || !mouse->acquired) queued.clear();
   const bool arrived = !queued.empty();
-  for (const MouseRecord& r : queued)
-    if (int(mouse->buffer.size()) < mouse->capacity) mouse->buffer.push_back(r);
+  for (const MouseRecord& r : queued) mouse->buffer.push(r);
   queued.clear();
   // Like DirectInput, the event is signalled when records arrive and when the device is lost.
   const bool signalled = arrived || (focusLost && mouse->event != 0);

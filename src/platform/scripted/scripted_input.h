@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/input.h"
 
@@ -27,15 +27,14 @@ class ScriptedInput : public InputSystem {
 
   uint8_t keys[256] = {};
   Point cursor{};
-  std::deque<MouseRecord> queued;
+  std::vector<MouseRecord> queued;
   bool focusLost = false;
   int keyboardReads = 0;
   bool failKeyboard = false;  // CreateDevice("GUID_SysKeyboard") throws
   bool failMouse = false;     // CreateDevice("GUID_SYSMOUSE") throws
 
   struct MouseState {
-    std::deque<MouseRecord> buffer;
-    int capacity = 0;
+    MouseBuffer buffer;
     bool acquired = false;
     bool lost = false;
     int32_t event = 0;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -23,8 +22,7 @@ constexpr uint32_t DIMOFS_X = 0, DIMOFS_Y = 4, DIMOFS_Z = 8, DIMOFS_BUTTON0 = 12
 constexpr int32_t WHEEL_DELTA = 120;
 
 struct MouseState {
-  std::deque<MouseRecord> buffer;
-  size_t capacity = 0;
+  MouseBuffer buffer;
   bool acquired = false;
   bool lost = false;       // the window left the foreground: for good
   bool signalled = false;  // records arrived or the device was lost since the last notification
@@ -34,7 +32,7 @@ struct MouseState {
   void add(uint32_t offset, int32_t data, uint32_t time) {
     signalled = true;
     // A full buffer keeps what it has, as DirectInput's does; the newest records are lost.
-    if (buffer.size() < capacity) buffer.push_back({offset, data, time, ++sequence, 0});
+    if (buffer.size() < buffer.capacity()) buffer.push({offset, data, time, ++sequence, 0});
   }
 };
 
@@ -139,7 +137,7 @@ class SdlMouse : public InputDevice {
   explicit SdlMouse(std::shared_ptr<MouseState> mouse) : mouse_(std::move(mouse)) {}
   void SetCommonDataFormat(int) override {}
   void SetCooperativeLevel(uint32_t, int) override {}
-  void SetBufferSize(int records) override { mouse_->capacity = size_t(std::max(records, 0)); }
+  void SetBufferSize(int records) override { mouse_->buffer.setCapacity(size_t(std::max(records, 0))); }
   void SetEventNotification(int32_t event) override { mouse_->event = event; }
   void Acquire() override {
     mouse_->acquired = true;
