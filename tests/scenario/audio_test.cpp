@@ -110,7 +110,7 @@ TEST(Audio, FiringAndSplashingRestartTheirBuffers) {
     }
   };
   game.run();
-  const Lines& calls = game.platform().soundSystem.calls;
+  const std::vector<std::string_view>& calls = game.platform().soundSystem.calls;
   const Lines restarts = {"laser.wav position 0", "laser.wav play", "water splashes.wav position 0",
                           "water splashes.wav play"};
   EXPECT_NE(std::search(calls.begin(), calls.end(), restarts.begin(), restarts.end()), calls.end());

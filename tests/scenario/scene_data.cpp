@@ -108,7 +108,7 @@ testing::AssertionResult sameVertices(const void* bytes, const std::vector<Direc
 }
 
 int soundPlays(driver::GameRun& game, const std::string& file) {
-  const std::vector<std::string>& calls = game.platform().soundSystem.calls;
+  const std::vector<std::string_view>& calls = game.platform().soundSystem.calls;
   return int(std::count(calls.begin(), calls.end(), file + " play"));
 }
 

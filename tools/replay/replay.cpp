@@ -23,7 +23,7 @@ class SoundLog {
   explicit SoundLog(ScriptedPlatform& p) : calls_(p.soundSystem.calls) {}
   std::vector<std::string> take() {
     std::vector<std::string> names;
-    for (const std::string& call : calls_) {
+    for (std::string_view call : calls_) {
       if (call == "laser.wav play") names.push_back("laser");
       if (call == "water splashes.wav play") names.push_back("splash");
     }
@@ -32,7 +32,7 @@ class SoundLog {
   }
 
  private:
-  std::vector<std::string>& calls_;
+  std::vector<std::string_view>& calls_;
 };
 
 void writeBmp(const platform::Image& image, const fs::path& file) {

@@ -1,5 +1,6 @@
 #include "platform/scripted/scripted_sound.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "platform/error.h"
@@ -11,20 +12,35 @@ namespace {
 
 class RecordingBuffer : public SoundBuffer {
  public:
-  RecordingBuffer(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
-  void SetCurrentPosition(uint32_t bytes) override { calls_.push_back(name_ + " position " + std::to_string(bytes)); }
-  void Play(int flags) override { calls_.push_back(name_ + (flags & DSBPLAY_LOOPING ? " play looping" : " play")); }
-  void Stop() override { calls_.push_back(name_ + " stop"); }
+  RecordingBuffer(ScriptedSound& sound, const std::string& name)
+      : sound_(sound),
+        play_(name + " play"),
+        playLooping_(name + " play looping"),
+        stop_(name + " stop"),
+        position_(name + " position ") {
+    prefix_ = position_.size();
+    position_.reserve(prefix_ + 16);
+  }
+  void SetCurrentPosition(uint32_t bytes) override {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, bytes).ptr;
+    position_.resize(prefix_);
+    position_.append(digits, end);
+    sound_.record(position_);
+  }
+  void Play(int flags) override { sound_.record(flags & DSBPLAY_LOOPING ? playLooping_ : play_); }
+  void Stop() override { sound_.record(stop_); }
 
  private:
-  std::vector<std::string>& calls_;
-  std::string name_;
+  ScriptedSound& sound_;
+  const std::string play_, playLooping_, stop_;
+  std::string position_;  // the name and " position ", then the last position's digits
+  size_t prefix_ = 0;
 };
 
 class RecordingDevice : public DirectSound {
  public:
-  explicit RecordingDevice(ScriptedSound& sound)
-      : calls_(sound.calls), setup_(sound.setup), loadFile_(sound.loadFile) {}
+  explicit RecordingDevice(ScriptedSound& sound) : sound_(sound), setup_(sound.setup), loadFile_(sound.loadFile) {}
   void SetCooperativeLevel(uint32_t window, int level) override {
     setup_.push_back("SetCooperativeLevel " + std::to_string(window) + " " + std::to_string(level));
   }
@@ -34,11 +50,11 @@ class RecordingDevice : public DirectSound {
     setup_.push_back("CreateSoundBufferFromFile " + file.filename().string() + " flags " + std::to_string(desc.flags));
     if (!std::filesystem::is_regular_file(file)) throw Error("cannot open the sound file '" + file.string() + "'");
     if (loadFile_) loadFile_(file);
-    return std::make_shared<RecordingBuffer>(calls_, file.filename().string());
+    return std::make_shared<RecordingBuffer>(sound_, file.filename().string());
   }
 
  private:
-  std::vector<std::string>& calls_;
+  ScriptedSound& sound_;
   std::vector<std::string>& setup_;
   const std::function<void(const std::filesystem::path&)>& loadFile_;
 };
@@ -58,6 +74,15 @@ class OneDevice : public SoundEnum {
 };
 
 }  // namespace
+
+void ScriptedSound::record(std::string_view text) {
+  for (const std::string& kept : texts_)
+    if (kept == text) {
+      calls.push_back(kept);
+      return;
+    }
+  calls.push_back(texts_.emplace_front(text));
+}
 
 std::shared_ptr<SoundEnum> ScriptedSound::GetDSEnum() {
   setup.push_back("GetDSEnum");
