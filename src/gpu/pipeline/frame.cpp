@@ -14,7 +14,16 @@ Frame::Frame(int width, int height)
       height_(height),
       tilesX_((width + kTileSize - 1) / kTileSize),
       tilesY_((height + kTileSize - 1) / kTileSize),
-      bins_(size_t(tilesX_) * size_t(tilesY_)) {}
+      bins_(size_t(tilesX_) * size_t(tilesY_)) {
+  // Room for the busiest frame the game draws (its scene and all fifty shots' quads, a draw
+  // each) in the frame and in every tile, so that recording allocates nothing once the device
+  // is made.
+  constexpr size_t kTriangles = 256, kDraws = 128;
+  for (auto& bin : bins_) bin.reserve(kTriangles / 2);
+  triangles_.reserve(kTriangles);
+  states_.reserve(kDraws);
+  owners_.reserve(kDraws);
+}
 
 void Frame::bin(uint32_t item, int x0, int y0, int x1, int y1) {
   x0 = std::max(x0, 0);
