@@ -76,6 +76,9 @@ FontFace::FontFace(std::shared_ptr<void> library, const std::string& file, int i
     ascent_ = int(face->size->metrics.ascender / 64);
     descent_ = int(-face->size->metrics.descender / 64);
   }
+  // The printable ASCII glyphs are drawn now, so that text changing every frame (a frame
+  // rate's digits) finds them made and draws without a heap allocation.
+  for (uint32_t code = 0x20; code < 0x7F; ++code) glyphs_[code] = std::make_unique<Glyph>(render(code));
 }
 
 FontFace::~FontFace() { FT_Done_Face(ft(face_)); }

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Faces found through fontconfig and rasterised by FreeType at a GDI-style height, with every
-// glyph kept once drawn: making the same font again costs a look-up.
+// glyph kept once drawn (the printable ASCII ones when the face is made): making the same font
+// again costs a look-up.
 namespace gpu {
 
 struct Glyph {
