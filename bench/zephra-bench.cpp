@@ -139,6 +139,10 @@ int main(int argc, char** argv) {
   std::vector<Clock::time_point> frameStarts;
   std::vector<double> frameCpu;
   std::vector<long> frameAllocations;
+  // Made whole before the run: the benchmark's own records count no allocation to a frame.
+  frameStarts.reserve(size_t(frames) + 2);
+  frameCpu.reserve(size_t(frames) + 2);
+  frameAllocations.reserve(size_t(frames) + 2);
   std::vector<Step> steps;
   game.onFrame = [&](int frame) {
     frameStarts.push_back(Clock::now());
