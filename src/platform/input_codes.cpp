@@ -1,33 +1,18 @@
 #include "platform/input_codes.h"
 
-#include <array>
-#include <cstddef>
-
 namespace platform {
 
 namespace {
 
-struct Pair {
-  int from;
-  uint8_t dik;
-};
-
 // Keys that the PC set 1 sends with the E0 prefix: DIK gives them 0x80 + their code, while
 // Linux numbers them past the 88 plain keys.
-constexpr Pair kExtendedEvdev[] = {
+constexpr KeyPair kExtendedEvdev[] = {
     {96, 0x9C},  {97, 0x9D},  {98, 0xB5},  {99, 0xB7},  {100, 0xB8}, {102, 0xC7}, {103, 0xC8},
     {104, 0xC9}, {105, 0xCB}, {106, 0xCD}, {107, 0xCF}, {108, 0xD0}, {109, 0xD1}, {110, 0xD2},
     {111, 0xD3}, {117, 0x8D}, {119, 0xC5}, {125, 0xDB}, {126, 0xDC}, {127, 0xDD},
 };
 
-template <size_t N>
-constexpr std::array<uint8_t, 512> tableOf(const Pair (&pairs)[N]) {
-  std::array<uint8_t, 512> table{};
-  for (const Pair& p : pairs) table[size_t(p.from)] = p.dik;
-  return table;
-}
-
-constexpr std::array<uint8_t, 512> kExtendedTable = tableOf(kExtendedEvdev);
+constexpr std::array<uint8_t, 512> kExtendedTable = dikTableOf(kExtendedEvdev);
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The input vocabulary the game speaks, whatever the backend: DirectInput's key codes (the PC
@@ -43,6 +45,19 @@ inline constexpr NamedKey kNamedKeys[] = {{"ESCAPE", DIK_ESCAPE},
 
 // Where a buffered mouse record's value belongs: the axes, then the buttons.
 inline constexpr uint32_t DIMOFS_X = 0, DIMOFS_Y = 4, DIMOFS_Z = 8, DIMOFS_BUTTON0 = 12, DIMOFS_BUTTON3 = 15;
+
+// A lookup table from another numbering of the keys (numbers below 512) to DIK codes, built at
+// compile time from the pairs given; keys left out map to 0.
+struct KeyPair {
+  int from;
+  uint8_t dik;
+};
+template <size_t N>
+constexpr std::array<uint8_t, 512> dikTableOf(const KeyPair (&pairs)[N]) {
+  std::array<uint8_t, 512> table{};
+  for (const KeyPair& p : pairs) table[size_t(p.from)] = p.dik;
+  return table;
+}
 
 // A Linux input-event key code (an X keycode less 8 under the "evdev" rules) as a DIK code,
 // by the key's position, so it holds for any layout; 0 when the key has none.

@@ -2,19 +2,13 @@
 
 #include <SDL_scancode.h>
 
-#include <array>
-#include <cstddef>
+#include "platform/input_codes.h"
 
 namespace platform::sdl {
 
 namespace {
 
-struct Pair {
-  int from;
-  uint8_t dik;
-};
-
-constexpr Pair kSdl[] = {
+constexpr KeyPair kSdl[] = {
     {SDL_SCANCODE_A, 30},
     {SDL_SCANCODE_B, 48},
     {SDL_SCANCODE_C, 46},
@@ -123,14 +117,7 @@ constexpr Pair kSdl[] = {
     {SDL_SCANCODE_RGUI, 0xDC},
 };
 
-template <size_t N>
-constexpr std::array<uint8_t, 512> tableOf(const Pair (&pairs)[N]) {
-  std::array<uint8_t, 512> table{};
-  for (const Pair& p : pairs) table[size_t(p.from)] = p.dik;
-  return table;
-}
-
-constexpr std::array<uint8_t, 512> kSdlTable = tableOf(kSdl);
+constexpr std::array<uint8_t, 512> kSdlTable = dikTableOf(kSdl);
 
 }  // namespace
 
