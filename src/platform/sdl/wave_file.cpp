@@ -40,7 +40,12 @@ void checkChunkSizes(const std::filesystem::path& file, const std::string& name)
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return;  // SDL reports a file it cannot open
   const uint64_t length = uint64_t(in.tellg());
-  uint64_t at = 12;  // past "RIFF", the file's size and "WAVE"
+  char magic[4] = {};
+  in.seekg(0).read(magic, 4);
+  // The chunks follow "RIFF", the file's size and "WAVE"; SDL also reads a file that lacks the
+  // RIFF header and starts at "WAVE".
+  uint64_t at = std::string(magic, 4) == "WAVE" ? 4 : 12;
+  in.clear();
   uint8_t header[8];
   while (at + 8 <= length && in.seekg(std::streamoff(at)) && in.read(reinterpret_cast<char*>(header), 8)) {
     const std::string id(reinterpret_cast<const char*>(header), 4);
