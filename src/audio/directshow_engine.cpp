@@ -1,7 +1,6 @@
 #include "audio/directshow_engine.h"
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "core/debug_log.h"
@@ -29,7 +28,8 @@ constexpr int32_t WS_CLIPSIBLINGS = 0x04000000;
 constexpr int32_t WS_CLIPCHILDREN = 0x02000000;
 
 // Runs one media operation under its own trap: any failure becomes the result False.
-Flag Trapped(const std::function<Flag()>& operation) {
+template <typename Operation>
+Flag Trapped(Operation&& operation) {
   try {
     return operation();
   } catch (const std::exception&) {
