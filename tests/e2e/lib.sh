@@ -48,7 +48,8 @@ e2e_start() {
 find_window() {
   local name=$1 limit=${2:-15} id
   for _ in $(seq $((limit * 10))); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name\":" 'index($0, " " n " ") {print $1; exit}')
+    # awk reads to the end: leaving early would kill xwininfo with SIGPIPE and fail the pipeline.
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v n="\"$name\":" 'index($0, " " n " ") && !id {id = $1} END {print id}')
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.1
   done

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 }
 
 #include <algorithm>
@@ -13,6 +14,10 @@ extern "C" {
 namespace platform::ffmpeg {
 
 namespace {
+
+// FFmpeg allocates what a file's headers claim (a 100-byte tag can ask for 2 GB). The largest
+// block a real stream needs is a picture's plane; no single allocation may pass this.
+constexpr size_t kMaxMediaAllocation = size_t(128) << 20;
 
 // Hundredths of a decibel to a gain factor; -10000 and below is silence.
 float gainOf(int32_t hundredths) { return hundredths <= -10000 ? 0.0f : float(std::pow(10.0, hundredths / 2000.0)); }
@@ -40,6 +45,7 @@ void FfmpegGraph::RenderFile(const std::string& path) {
   if (decoder_) throw Error("the media graph already holds a file");
   // A damaged file is reported by RenderFile's failure; FFmpeg's own lines would only clutter.
   av_log_set_level(AV_LOG_FATAL);
+  av_max_alloc(kMaxMediaAllocation);
   decoder_ = std::make_unique<MediaDecoder>(FileSystem::native(path).string(), state_, ring_);
   stopTime_ = decoder_->duration();
   hasAudio_ = decoder_->hasAudio();
