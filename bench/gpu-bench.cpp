@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "allocation_counter.h"
-#include "gpu/d3dx/bmp_io.h"
 #include "gpu/d3dx/d3dx.h"
 #include "gpu/d3dx/d3dx_math.h"
 #include "gpu/device/device.h"
@@ -275,7 +274,7 @@ int main(int argc, char** argv) {
   report(best, options.frames, options.runs);
   if (!options.save.empty()) {
     const platform::Image& picture = device->backBuffer();
-    gpu::saveBmp(options.save, picture, 0, 0, picture.width, picture.height);
+    scripted.images().saveBmp(options.save, picture, 0, 0, picture.width, picture.height);
   }
   platform::install(nullptr);
   return 0;

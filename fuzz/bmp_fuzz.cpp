@@ -3,14 +3,18 @@
 // plain loop over the picture, and at 256 x 256 it would take most of the fuzzing time.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "fuzz/memory_file.h"
 #include "gpu/d3dx/d3dx.h"
 #include "gpu/device/device.h"
 #include "platform/error.h"
+#include "platform/scripted/scripted_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static platform::scripted::ScriptedPlatform scripted(std::filesystem::temp_directory_path());
+  platform::install(&scripted);
   static gpu::Device device(64, 64, gpu::PresentParameters{});
   static gpu::D3DX d3dx;
   const fuzz::MemoryFile file(data, size);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,19 @@ struct Image {
   Image(int w, int h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
   uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
   uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// Pictures in Windows bitmap files, read and written by path.
+class ImageFiles {
+ public:
+  virtual ~ImageFiles() = default;
+  // The picture as 0xAARRGGBB, alpha 255 (the file's fourth byte is ignored). A side longer than
+  // maxSide is refused before any room is made for the pixels. Throws Error naming the path for
+  // a missing, truncated or malformed file.
+  virtual Image loadBmp(const std::string& path, int maxSide) = 0;
+  // Writes the rectangle [x, x + width) x [y, y + height) of the picture as an uncompressed
+  // 24-bit bitmap (40-byte info header, bottom-up rows). Throws Error when it cannot.
+  virtual void saveBmp(const std::string& path, const Image& image, int x, int y, int width, int height) = 0;
 };
 
 // A desktop of the given size in black with the frame at origin (opaque): what the screen

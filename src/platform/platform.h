@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/media.h"
 #include "platform/sound.h"
@@ -21,6 +22,7 @@ class Platform {
   virtual SoundSystem& sound() = 0;
   virtual MediaSystem& media() = 0;
   virtual FileSystem& files() = 0;
+  virtual ImageFiles& images() = 0;
   virtual uint32_t GetTickCount() = 0;  // milliseconds, wraps at 2^32
 };
 

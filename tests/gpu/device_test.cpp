@@ -149,6 +149,7 @@ TEST(SaveSurface, WritesA24BitBitmapOfTheRectangle) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) surface.image.at(x, y) = 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 60);
   const fs::path path = fs::temp_directory_path() / ("zephra-save-" + std::to_string(::getpid()) + ".bmp");
+  const gpu_test::InstalledPlatform installed;
   gpu::D3DX d3dx;
   const gpu::PaletteEntry palette{};
   const gpu::Rect rect{1, 1, 5, 4};
@@ -176,6 +177,7 @@ TEST(SaveSurface, WritesA24BitBitmapOfTheRectangle) {
 
 TEST(SaveSurface, RefusesARectangleOutsideTheSurfaceAndReportsAnUnwritablePath) {
   gpu::Surface surface(4, 4);
+  const gpu_test::InstalledPlatform installed;
   gpu::D3DX d3dx;
   const gpu::Rect outside{0, 0, 5, 4};
   EXPECT_THROW(d3dx.SaveSurfaceToFile("/tmp/never.bmp", gpu::D3DXIFF_BMP, surface, nullptr, &outside), platform::Error);

@@ -1,16 +1,31 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "gpu/d3dx/d3dx_math.h"
 #include "gpu/device/device.h"
 #include "gpu/pipeline/vertex_stage.h"
+#include "platform/scripted/scripted_platform.h"
 
 // Small helpers for drawing straight through a device with no window.
 namespace gpu_test {
 
 inline constexpr int kSize = 64;
+
+// A scripted platform installed for the scope: the utility library reads and writes bitmap files
+// through it.
+class InstalledPlatform {
+ public:
+  InstalledPlatform() { platform::install(&scripted_); }
+  ~InstalledPlatform() { platform::install(nullptr); }
+  InstalledPlatform(const InstalledPlatform&) = delete;
+  InstalledPlatform& operator=(const InstalledPlatform&) = delete;
+
+ private:
+  platform::scripted::ScriptedPlatform scripted_{std::filesystem::temp_directory_path()};
+};
 
 // A kSize x kSize device; its projection maps model units 1:1000 onto clip space with w = 1,
 // so that model (x, y) lands on screen ((x / 1000 + 1) * kSize / 2, (1 - y / 1000) * kSize / 2).

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "gpu/d3dx/bmp_io.h"
 #include "gpu/d3dx/d3dx.h"
+#include "gpu/pipeline/limits.h"
+#include "gpu_support.h"
+#include "platform/bmp/bmp_files.h"
 #include "platform/error.h"
 
 namespace {
@@ -113,6 +115,7 @@ TEST_P(BitmapVariant, LoadsAsArgbWithBlackKeyed) {
     saveWithSdl(path, v.sdlFormat);
   else
     writeFile(path, v.file);
+  const gpu_test::InstalledPlatform installed;
   gpu::D3DX d3dx;
   gpu::Device device(8, 8, gpu::PresentParameters{});
   auto texture =
@@ -139,6 +142,7 @@ class Loading : public testing::Test {
     saveWithSdl(path, SDL_PIXELFORMAT_RGB24);
     return path;
   }
+  const gpu_test::InstalledPlatform installed;
   gpu::D3DX d3dx;
   gpu::Device device{8, 8, gpu::PresentParameters{}};
 };
@@ -194,6 +198,7 @@ TEST_P(MalformedBitmap, ThrowsAnErrorNamingThePath) {
   const fs::path path = scratch(bad.name + ".bmp");
   fs::remove(path);
   if (bad.create) writeFile(path, bad.bytes);
+  const gpu_test::InstalledPlatform installed;
   gpu::D3DX d3dx;
   gpu::Device device(8, 8, gpu::PresentParameters{});
   try {
@@ -246,7 +251,7 @@ TEST_P(OversizedClaim, IsRefusedBeforeDecoding) {
   const fs::path path = scratch(c.name + ".bmp");
   writeFile(path, bytes);
   try {
-    gpu::loadBmp(path.string());
+    platform::bmp::BmpFiles().loadBmp(path.string(), gpu::kMaxTextureSize);
     FAIL() << "loaded";
   } catch (const platform::Error& e) {
     EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();

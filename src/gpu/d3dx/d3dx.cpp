@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "gpu/d3dx/bmp_io.h"
 #include "gpu/d3dx/d3dx_caches.h"
 #include "gpu/d3dx/texture_loader.h"
 #include "gpu/pipeline/limits.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace gpu {
 
@@ -73,7 +73,8 @@ void D3DX::SaveSurfaceToFile(const std::string& path, uint32_t fileFormat, Surfa
   if (r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height || r.left >= r.right ||
       r.top >= r.bottom)
     invalid("a rectangle outside the " + std::to_string(image.width) + "x" + std::to_string(image.height) + " surface");
-  saveBmp(platform::FileSystem::native(path).string(), image, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  platform::current().images().saveBmp(platform::FileSystem::native(path).string(), image, r.left, r.top,
+                                       r.right - r.left, r.bottom - r.top);
 }
 
 }  // namespace gpu

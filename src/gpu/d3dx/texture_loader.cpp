@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "gpu/d3dx/bmp_io.h"
+#include "gpu/pipeline/limits.h"
 #include "platform/error.h"
+#include "platform/platform.h"
 
 namespace gpu {
 
@@ -40,7 +41,7 @@ std::shared_ptr<const platform::Image> TextureLoader::load(const std::string& pa
   if (auto shared = loaded_[id].lock()) return shared;
   // Forget the pictures nobody holds any more, or every changed file would leave an entry behind.
   std::erase_if(loaded_, [&](const auto& entry) { return entry.first != id && entry.second.expired(); });
-  platform::Image file = loadBmp(path);
+  platform::Image file = platform::current().images().loadBmp(path, kMaxTextureSize);
   auto image =
       std::make_shared<platform::Image>(pointResize(file, width ? width : file.width, height ? height : file.height));
   applyColourKey(*image, key);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bmp/bmp_files.h"
 #include "platform/platform.h"
 #include "platform/scripted/scripted_input.h"
 #include "platform/scripted/scripted_media.h"
@@ -123,6 +124,7 @@ class ScriptedPlatform : public Platform {
   SoundSystem& sound() override { return soundSystem; }
   MediaSystem& media() override { return mediaSystem; }
   FileSystem& files() override { return fileSystem; }
+  ImageFiles& images() override { return imageFiles; }
   uint32_t GetTickCount() override { return ticks; }
 
   ScriptedWindows windowSystem{*this};
@@ -131,6 +133,7 @@ class ScriptedPlatform : public Platform {
   ScriptedSound soundSystem;
   ScriptedMedia mediaSystem;
   FileSystem fileSystem;
+  bmp::BmpFiles imageFiles;  // the real backend's reader, so that tests see the pictures the game shows
   uint32_t ticks = 0;
   // Runs at the start of every yield and wait once the window has been activated, before
   // pending events are dispatched: the test's chance to advance the clock, press keys, queue

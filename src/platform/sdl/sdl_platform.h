@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/bmp/bmp_files.h"
 #include "platform/platform.h"
 
 // The real backend: SDL2 for the window, events, display modes and sound output; X11 where the
@@ -52,6 +53,7 @@ class SdlPlatform : public Platform {
   SoundSystem& sound() override { return *sound_; }
   MediaSystem& media() override { return *media_; }
   FileSystem& files() override { return files_; }
+  ImageFiles& images() override { return images_; }
   uint32_t GetTickCount() override { return SDL_GetTicks(); }
 
  private:
@@ -63,6 +65,7 @@ class SdlPlatform : public Platform {
   } session_;
   EventHub hub_;
   FileSystem files_;
+  bmp::BmpFiles images_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<WindowSystem> windows_;
   std::unique_ptr<InputSystem> input_;

@@ -1,4 +1,4 @@
-#include "gpu/d3dx/bmp_io.h"
+#include "platform/bmp/bmp_files.h"
 
 #include <SDL.h>
 
@@ -7,10 +7,9 @@
 #include <fstream>
 #include <memory>
 
-#include "gpu/pipeline/limits.h"
 #include "platform/error.h"
 
-namespace gpu {
+namespace platform::bmp {
 
 namespace {
 struct SurfaceDeleter {
@@ -19,7 +18,7 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 [[noreturn]] void fail(const std::string& what, const std::string& path) {
-  throw platform::Error(what + " " + path + ": " + SDL_GetError());
+  throw Error(what + " " + path + ": " + SDL_GetError());
 }
 
 int64_t little(const uint8_t* p, int bytes) {
@@ -29,9 +28,9 @@ int64_t little(const uint8_t* p, int bytes) {
 }
 
 // Refuses a header whose picture could not be in the file before SDL allocates room for it:
-// sides beyond the texture limit, or uncompressed rows that would run past the file's end.
-// Run-length coded pictures may be far smaller than their pixels; the side limit bounds them.
-void checkDimensions(const std::string& path) {
+// sides longer than maxSide, or uncompressed rows that would run past the file's end.
+// Run-length coded pictures may be far smaller than their pixels; maxSide bounds them.
+void checkDimensions(const std::string& path, int maxSide) {
   uint8_t h[34] = {};
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   const std::streamoff length = file.tellg();
@@ -44,9 +43,8 @@ void checkDimensions(const std::string& path) {
   const auto claim = [&] {
     return path + " claims " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
   };
-  if (std::llabs(width) > kMaxTextureSize || std::llabs(height) > kMaxTextureSize)
-    throw platform::Error("the bitmap " + claim() + ", more than the " + std::to_string(kMaxTextureSize) +
-                          " a texture can have");
+  if (std::llabs(width) > maxSide || std::llabs(height) > maxSide)
+    throw Error("the bitmap " + claim() + ", more than the " + std::to_string(maxSide) + " a texture can have");
   const int64_t bits = core ? little(h + 24, 2) : little(h + 28, 2);
   const int64_t compression = core ? 0 : little(h + 30, 4);
   const bool rowsAsStored = compression == 0 || compression == 3 || compression == 6;  // plain or bit fields
@@ -55,18 +53,18 @@ void checkDimensions(const std::string& path) {
   const int64_t stride = (std::llabs(width) * bits + 31) / 32 * 4;
   const int64_t lastRow = (std::llabs(width) * bits + 7) / 8;  // its padding may be left out
   if (offset + stride * (std::llabs(height) - 1) + lastRow > length)
-    throw platform::Error("the bitmap " + claim() + " in a file of " + std::to_string(length) + " bytes");
+    throw Error("the bitmap " + claim() + " in a file of " + std::to_string(length) + " bytes");
 }
 }  // namespace
 
-platform::Image loadBmp(const std::string& path) {
-  checkDimensions(path);
+Image BmpFiles::loadBmp(const std::string& path, int maxSide) {
+  checkDimensions(path, maxSide);
   SurfacePtr file(SDL_LoadBMP(path.c_str()));
   if (!file) fail("cannot read the bitmap", path);
   SurfacePtr argb(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) fail("cannot convert the bitmap", path);
-  if (argb->w <= 0 || argb->h <= 0) throw platform::Error("the bitmap " + path + " has no pixels");
-  platform::Image image(argb->w, argb->h);
+  if (argb->w <= 0 || argb->h <= 0) throw Error("the bitmap " + path + " has no pixels");
+  Image image(argb->w, argb->h);
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = 0; x < argb->w; ++x) image.at(x, y) = row[x] | 0xFF000000u;
@@ -74,7 +72,7 @@ platform::Image loadBmp(const std::string& path) {
   return image;
 }
 
-void saveBmp(const std::string& path, const platform::Image& image, int x, int y, int width, int height) {
+void BmpFiles::saveBmp(const std::string& path, const Image& image, int x, int y, int width, int height) {
   // An XRGB surface has no alpha mask, so SDL writes plain 24-bit rows with the classic header.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) fail("cannot make a surface for", path);
@@ -84,4 +82,4 @@ void saveBmp(const std::string& path, const platform::Image& image, int x, int y
   if (SDL_SaveBMP(surface.get(), path.c_str()) != 0) fail("cannot write the bitmap", path);
 }
 
-}  // namespace gpu
+}  // namespace platform::bmp
