@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "gpu/pipeline/fast_spans.h"
 #include "gpu/pipeline/filter_texels.h"
 #include "gpu/pipeline/pixel_stage.h"
 #include "gpu/pipeline/triangle_setup.h"
-#include "gpu/simd/fast_spans.h"
 
 namespace {
 

@@ -4,30 +4,8 @@
 
 namespace gpu {
 
-namespace {
-Matrix identity() {
-  Matrix m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
-}  // namespace
-
-Matrix* MatrixIdentity(Matrix* out) {
-  *out = identity();
-  return out;
-}
-
-Matrix* MatrixMultiply(Matrix* out, const Matrix* a, const Matrix* b) {
-  Matrix r{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] + a->m[i][3] * b->m[3][j];
-  *out = r;
-  return out;
-}
-
 Matrix* MatrixScaling(Matrix* out, float x, float y, float z) {
-  *out = identity();
+  MatrixIdentity(out);
   out->m[0][0] = x;
   out->m[1][1] = y;
   out->m[2][2] = z;
@@ -35,7 +13,7 @@ Matrix* MatrixScaling(Matrix* out, float x, float y, float z) {
 }
 
 Matrix* MatrixTranslation(Matrix* out, float x, float y, float z) {
-  *out = identity();
+  MatrixIdentity(out);
   out->m[3][0] = x;
   out->m[3][1] = y;
   out->m[3][2] = z;
@@ -44,7 +22,7 @@ Matrix* MatrixTranslation(Matrix* out, float x, float y, float z) {
 
 Matrix* MatrixRotationX(Matrix* out, float r) {
   const float c = std::cos(r), s = std::sin(r);
-  *out = identity();
+  MatrixIdentity(out);
   out->m[1][1] = c;
   out->m[1][2] = s;
   out->m[2][1] = -s;
@@ -54,7 +32,7 @@ Matrix* MatrixRotationX(Matrix* out, float r) {
 
 Matrix* MatrixRotationY(Matrix* out, float r) {
   const float c = std::cos(r), s = std::sin(r);
-  *out = identity();
+  MatrixIdentity(out);
   out->m[0][0] = c;
   out->m[0][2] = -s;
   out->m[2][0] = s;
@@ -64,7 +42,7 @@ Matrix* MatrixRotationY(Matrix* out, float r) {
 
 Matrix* MatrixRotationZ(Matrix* out, float r) {
   const float c = std::cos(r), s = std::sin(r);
-  *out = identity();
+  MatrixIdentity(out);
   out->m[0][0] = c;
   out->m[0][1] = s;
   out->m[1][0] = -s;
@@ -77,7 +55,7 @@ Matrix* MatrixLookAtLH(Matrix* out, const Vector3* eye, const Vector3* at, const
   Vec3Normalize(&z, Vec3Subtract(&t, at, eye));
   Vec3Normalize(&x, Vec3Cross(&t, up, &z));
   Vec3Cross(&y, &z, &x);
-  *out = identity();
+  MatrixIdentity(out);
   out->m[0][0] = x.x, out->m[0][1] = y.x, out->m[0][2] = z.x;
   out->m[1][0] = x.y, out->m[1][1] = y.y, out->m[1][2] = z.y;
   out->m[2][0] = x.z, out->m[2][1] = y.z, out->m[2][2] = z.z;

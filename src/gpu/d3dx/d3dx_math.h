@@ -1,12 +1,12 @@
 #pragma once
-#include "gpu/device/types.h"
+#include "gpu/values/matrix.h"
+#include "gpu/values/records.h"
 
 // The utility library's matrix and vector functions: row vectors (v' = v M), left-handed,
-// computed in 32-bit floats. MatrixMultiply(out, a, b) = a b: a is applied first.
+// computed in 32-bit floats. MatrixIdentity and MatrixMultiply, which the pipeline uses too, live
+// beside the matrix record (values/matrix.h).
 namespace gpu {
 
-Matrix* MatrixIdentity(Matrix* out);
-Matrix* MatrixMultiply(Matrix* out, const Matrix* a, const Matrix* b);
 Matrix* MatrixScaling(Matrix* out, float x, float y, float z);
 Matrix* MatrixTranslation(Matrix* out, float x, float y, float z);
 Matrix* MatrixRotationX(Matrix* out, float radians);

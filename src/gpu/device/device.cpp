@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "gpu/d3dx/d3dx_math.h"
 #include "gpu/device/device_state.h"
 #include "gpu/pipeline/limits.h"
+#include "gpu/values/matrix.h"
 #include "platform/error.h"
 #include "platform/platform.h"
 

@@ -1,26 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "gpu/values/records.h"
+
 // The numeric codes and records of the Direct3D 8 interface the game speaks. They stop at
 // the device's door: inside, the device works on typed state.
 namespace gpu {
-
-struct Matrix {
-  float m[4][4];
-};
-
-struct Vector3 {
-  float x, y, z;
-};
-
-struct ColorValue {
-  float r, g, b, a;
-};
-
-struct Material {
-  ColorValue Diffuse, Ambient, Specular, Emissive;
-  float Power;
-};
 
 struct Light {
   uint32_t Type;

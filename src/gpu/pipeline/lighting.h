@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gpu/device/types.h"
 #include "gpu/pipeline/limits.h"
+#include "gpu/values/records.h"
 
 // Direct3D's per-vertex lighting model, evaluated in camera space: material, global ambient,
 // directional, point and spot lights, summed and saturated once.

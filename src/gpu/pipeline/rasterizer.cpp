@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "gpu/simd/span_shader.h"
+#include "gpu/pipeline/span_shader.h"
 
 namespace gpu {
 

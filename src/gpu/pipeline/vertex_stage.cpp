@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gpu/d3dx/d3dx_math.h"
+#include "gpu/values/matrix.h"
 
 namespace gpu {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "gpu/device/types.h"
 #include "gpu/pipeline/lighting.h"
+#include "gpu/values/records.h"
 
 // The vertex stage of untransformed vertices (XYZ|NORMAL|TEX1): world-view-projection into
 // clip space and, when lighting is on, the lit diffuse colour.

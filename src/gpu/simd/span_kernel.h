@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gpu/pipeline/fast_spans.h"
 #include "gpu/pipeline/pixel_stage.h"
 #include "gpu/simd/bilinear_simd.h"
-#include "gpu/simd/fast_spans.h"
 #include "gpu/simd/simd_pixels.h"
 
 // The fast span loop, written once for any lane set L; span_shader_sse2.cpp,

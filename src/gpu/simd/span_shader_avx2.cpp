@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gpu/pipeline/fast_spans.h"
 #include "gpu/pipeline/filter_texels.h"
 #include "gpu/pipeline/pixel_stage.h"
-#include "gpu/simd/fast_spans.h"
 
 #pragma GCC push_options
 #pragma GCC target("avx2")

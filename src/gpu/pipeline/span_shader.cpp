@@ -1,7 +1,7 @@
-#include "gpu/simd/span_shader.h"
+#include "gpu/pipeline/span_shader.h"
 
+#include "gpu/pipeline/fast_spans.h"
 #include "gpu/pipeline/pixel_stage.h"
-#include "gpu/simd/fast_spans.h"
 
 namespace gpu {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "gpu/simd/span_shader.h"
+#include "gpu/pipeline/span_shader.h"
 
-// The span loops made for the common states, one set per instruction set; the processor's
-// best is chosen once, at run time.
+// The table of span loops made for the common states, one set per instruction set; simd/ fills
+// it, and the span shader chooses the processor's best once, at run time.
 namespace gpu {
 
 struct FastSpans {
