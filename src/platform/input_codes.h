@@ -12,7 +12,8 @@ inline constexpr uint8_t DIK_ESCAPE = 1, DIK_1 = 2, DIK_2 = 3, DIK_3 = 4, DIK_A 
                          DIK_NUMPAD6 = 77, DIK_NUMPAD1 = 79, DIK_NUMPAD3 = 81, DIK_F12 = 88, DIK_UP = 200,
                          DIK_PRIOR = 201, DIK_LEFT = 203, DIK_RIGHT = 205, DIK_DOWN = 208, DIK_NEXT = 209;
 
-// A key's state byte in a snapshot: the high bit is set while it is down.
+// A key's state byte in a snapshot, and a mouse button's record value: the high bit is set
+// while it is down.
 inline constexpr uint8_t kKeyDown = 0x80;
 
 // The keys the game reads, by the names scripts and tests give them.

@@ -4,21 +4,21 @@
 #include <string>
 
 #include "platform/error.h"
+#include "platform/input_codes.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/x11/x11_keyboard.h"
 
-// The keyboard and mouse of the real backend. On X11 the keyboard is the server's key map, read
-// afresh on every call and kept whatever window has the focus. Elsewhere (no X server: SDL's
-// dummy, offscreen or Wayland drivers) it is a table kept from SDL's key events, which only come
-// while the window has the focus. The mouse is SDL's relative motion turned into buffered
-// records; the window system raises DXCallback after the pump that brought them.
+// The keyboard and mouse of the real backend. On X11 the keyboard is the server's, followed
+// through its raw key events whatever window has the focus (x11_keyboard.h). Elsewhere (no X
+// server: SDL's dummy, offscreen or Wayland drivers) it is a table kept from SDL's key events,
+// which only come while the window has the focus. The mouse is SDL's relative motion turned
+// into buffered records; the window system raises DXCallback after the pump that brought them.
 namespace platform::sdl {
 
 namespace {
 
 constexpr uint32_t DIERR_NOTACQUIRED = 0x8007000C;
-constexpr uint32_t DIMOFS_X = 0, DIMOFS_Y = 4, DIMOFS_Z = 8, DIMOFS_BUTTON0 = 12;
 constexpr int32_t WHEEL_DELTA = 120;
 
 struct MouseState {
@@ -53,7 +53,8 @@ struct InputState {
     switch (e.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (const uint8_t dik = dikFromSdlScancode(e.key.keysym.scancode)) keys[dik] = e.type == SDL_KEYDOWN ? 0x80 : 0;
+        if (const uint8_t dik = dikFromSdlScancode(e.key.keysym.scancode))
+          keys[dik] = e.type == SDL_KEYDOWN ? kKeyDown : 0;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && isMainWindow(e.window.windowID)) focusLost();
@@ -67,7 +68,7 @@ struct InputState {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (live() && e.button.button >= 1 && e.button.button <= 4)
-          mouse->add(DIMOFS_BUTTON0 + e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0,
+          mouse->add(DIMOFS_BUTTON0 + e.button.button - 1, e.type == SDL_MOUSEBUTTONDOWN ? kKeyDown : 0,
                      e.button.timestamp);
         break;
       case SDL_MOUSEWHEEL:

@@ -125,7 +125,7 @@ void X11Keyboard::read(uint8_t (&state)[256]) {
   std::memset(state, 0, sizeof state);
   for (size_t keycode = 0; keycode < 256; ++keycode)
     if (down_[keycode])
-      if (const uint8_t dik = dikOfKeycode_[keycode]) state[dik] = 0x80;
+      if (const uint8_t dik = dikOfKeycode_[keycode]) state[dik] = kKeyDown;
 }
 
 }  // namespace platform::x11

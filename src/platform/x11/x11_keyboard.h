@@ -19,7 +19,7 @@ class X11Keyboard {
   X11Keyboard(const X11Keyboard&) = delete;
   X11Keyboard& operator=(const X11Keyboard&) = delete;
 
-  // All 256 DIK codes as they are now: 0x80 while down, 0 while up.
+  // All 256 DIK codes as they are now: kKeyDown while down, 0 while up.
   void read(uint8_t (&state)[256]);
 
  private:
