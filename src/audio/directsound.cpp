@@ -10,7 +10,7 @@ namespace DirectSound {
 
 std::shared_ptr<platform::SoundEnum> SoundEnumeration;
 std::shared_ptr<platform::DirectSound> SoundObject;
-std::shared_ptr<platform::SoundBuffer> SoundBuffers[2];
+std::shared_ptr<platform::SoundBuffer> SoundBuffers[kSoundEffectCount];
 
 namespace {
 
@@ -36,8 +36,9 @@ void InitDirectSound() {
   SoundObject->SetCooperativeLevel(frmMain::hWnd(), DSSCL_NORMAL);
   platform::SoundBufferDesc description;
   description.flags = DSBCAPS_CTRLFREQUENCY + DSBCAPS_CTRLPAN + DSBCAPS_CTRLVOLUME;
-  SoundBuffers[0] = SoundObject->CreateSoundBufferFromFile(Game_Engine::AppPath() + "\\Sounds\\laser.wav", description);
-  SoundBuffers[1] =
+  SoundBuffers[kLaserSound] =
+      SoundObject->CreateSoundBufferFromFile(Game_Engine::AppPath() + "\\Sounds\\laser.wav", description);
+  SoundBuffers[kSplashSound] =
       SoundObject->CreateSoundBufferFromFile(Game_Engine::AppPath() + "\\Sounds\\water splashes.wav", description);
 }
 
@@ -60,8 +61,8 @@ void RewindAndStopSound(platform::SoundBuffer* buffer) {
 void ShutdownDirectSound() {
   using namespace Game_Engine::LogLines;
   Game_Engine::ShutdownStep(DirectSoundShutdown, DirectSoundShutdownFailed, [] {
-    SoundBuffers[1].reset();
-    SoundBuffers[0].reset();
+    SoundBuffers[kSplashSound].reset();
+    SoundBuffers[kLaserSound].reset();
     SoundObject.reset();
     SoundEnumeration.reset();
   });

@@ -10,8 +10,9 @@ using namespace vb;
 
 extern std::shared_ptr<platform::SoundEnum> SoundEnumeration;
 extern std::shared_ptr<platform::DirectSound> SoundObject;
-// 0: the laser, 1: the water splash.
-extern std::shared_ptr<platform::SoundBuffer> SoundBuffers[2];
+// The sound effects, by their place in SoundBuffers.
+inline constexpr int32_t kLaserSound = 0, kSplashSound = 1, kSoundEffectCount = 2;
+extern std::shared_ptr<platform::SoundBuffer> SoundBuffers[kSoundEffectCount];
 
 void InitDirectSound();
 void RestartSound(platform::SoundBuffer* buffer);

@@ -37,7 +37,7 @@ void Game_Loop() {
   while (Running == True) {
     windows.yield();
     D3DDevice->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0);
-    for (uint32_t light = 0; light < 3; ++light) D3DDevice->LightEnable(light, 0);
+    for (uint32_t light = 0; light < Direct3D_Engine::kLightCount; ++light) D3DDevice->LightEnable(light, 0);
     D3DDevice->LightEnable(uint32_t(Direct3D_Engine::ActiveLight), 1);
     DrawSkybox();
     UpdateView();

@@ -12,7 +12,7 @@ gpu::Matrix ViewMatrix;
 gpu::Matrix ProjectionMatrix;
 CameraState Camera;
 int16_t ActiveLight;
-gpu::Light Lights[3];
+gpu::Light Lights[kLightCount];
 
 using DirectX8_Engine::D3DDevice;
 

@@ -38,7 +38,9 @@ extern gpu::Matrix ViewMatrix;
 extern gpu::Matrix ProjectionMatrix;
 extern CameraState Camera;
 extern int16_t ActiveLight;
-extern gpu::Light Lights[3];
+// The scene's lights, one lit at a time: directional, point, spot.
+inline constexpr uint32_t kLightCount = 3;
+extern gpu::Light Lights[kLightCount];
 
 Vec3 MakeVector(float x, float y, float z);
 Vertex MakeVertex(float x, float y, float z, float nx, float ny, float nz, float tu, float tv);

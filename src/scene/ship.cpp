@@ -33,7 +33,6 @@ constexpr ShipStateTable kShipTable[kShipStates] = {
 };
 
 constexpr float kShipHalfWidth = 18;  // model units
-constexpr int32_t kSplashSound = 1;
 
 int32_t CurrentFrameIndex(const AnimState& state) { return int32_t(state.CurrentFrame); }
 
@@ -121,13 +120,13 @@ void DrawShip() {
   SetBlendStates(0, uint32_t(True));
   if (Player.Y > 0) {
     if (UnderWater == True) {
-      DirectSound::RestartSound(DirectSound::SoundBuffers[kSplashSound].get());
+      DirectSound::RestartSound(DirectSound::SoundBuffers[DirectSound::kSplashSound].get());
       UnderWater = False;
     }
     D3DDevice->SetRenderState(gpu::D3DRS_AMBIENT, 0x00444444);
   } else {
     if (UnderWater == False) {
-      DirectSound::RestartSound(DirectSound::SoundBuffers[kSplashSound].get());
+      DirectSound::RestartSound(DirectSound::SoundBuffers[DirectSound::kSplashSound].get());
       UnderWater = True;
     }
     D3DDevice->SetRenderState(gpu::D3DRS_AMBIENT, 0x000000A0);

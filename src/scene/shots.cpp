@@ -16,10 +16,9 @@ using DirectX8_Engine::D3DDevice;
 
 namespace {
 constexpr int32_t kShotWeapon = 1;
-constexpr int32_t kLaserSound = 0;
 
 void FireShot(Weapon& weapon) {
-  DirectSound::RestartSound(DirectSound::SoundBuffers[kLaserSound].get());
+  DirectSound::RestartSound(DirectSound::SoundBuffers[DirectSound::kLaserSound].get());
   int32_t first = 1, last = 50;
   weapon.ShotIndex = Math_Engine::WrapValue(weapon.ShotIndex + 1, first, last);
   const int32_t i = weapon.ShotIndex;
