@@ -10,10 +10,10 @@ using Direct3D_Engine::Vertex;
 using DirectX8_Engine::D3DDevice;
 
 std::shared_ptr<gpu::Texture> LoadSceneTexture(const std::string& path, uint32_t width, uint32_t height,
-                                               uint32_t colorKey) {
-  return DirectX8_Engine::D3DXObject->CreateTextureFromFileEx(*D3DDevice, path, width, height, 0, 0,
-                                                              gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
-                                                              gpu::D3DX_FILTER_POINT, gpu::D3DX_FILTER_POINT, colorKey);
+                                               uint32_t colourKey) {
+  return DirectX8_Engine::D3DXObject->CreateTextureFromFileEx(
+      *D3DDevice, path, width, height, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED, gpu::D3DX_FILTER_POINT,
+      gpu::D3DX_FILTER_POINT, colourKey);
 }
 
 std::shared_ptr<gpu::VertexBuffer> CreateFilledVertexBuffer(const Vertex* first, uint32_t length) {

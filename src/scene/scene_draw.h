@@ -10,9 +10,9 @@
 namespace Game_Engine {
 
 // CreateTextureFromFileEx with a full mip chain, usage 0, A8R8G8B8, the managed pool and point
-// filters; colorKey texels become transparent black.
+// filters; colourKey texels become transparent black.
 std::shared_ptr<gpu::Texture> LoadSceneTexture(const std::string& path, uint32_t width, uint32_t height,
-                                               uint32_t colorKey);
+                                               uint32_t colourKey);
 
 // CreateVertexBuffer(length, usage 0, format 274, managed), then the bytes copied in one piece
 // from first (offset 0, flags 0).

@@ -57,10 +57,10 @@ std::shared_ptr<Buffer> D3DX::CreateBuffer(uint32_t size) { return std::make_sha
 
 std::shared_ptr<Texture> D3DX::CreateTextureFromFileEx(Device&, const std::string& path, uint32_t width,
                                                        uint32_t height, uint32_t mipLevels, uint32_t, uint32_t format,
-                                                       uint32_t, uint32_t, uint32_t, uint32_t colorKey) {
+                                                       uint32_t, uint32_t, uint32_t, uint32_t colourKey) {
   if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_UNKNOWN) invalid("texture format " + std::to_string(format));
   auto level0 = caches_->textures.load(platform::FileSystem::native(path).string(), requestedSize(width),
-                                       requestedSize(height), colorKey);
+                                       requestedSize(height), colourKey);
   return std::make_shared<Texture>(level0, caches_->filters.of(level0),
                                    mipLevelCount(mipLevels, level0->width, level0->height));
 }

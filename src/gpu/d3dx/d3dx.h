@@ -46,15 +46,15 @@ class D3DX {
  public:
   D3DX();
   // Loads a BMP file as an A8R8G8B8 texture of the given size (point-resized), texels equal
-  // to colorKey made transparent black. Throws platform::Error for a missing or bad file.
+  // to colourKey made transparent black. Throws platform::Error for a missing or bad file.
   std::shared_ptr<Texture> CreateTextureFromFileEx(Device& device, const std::string& path, uint32_t width,
                                                    uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t format,
                                                    uint32_t pool, uint32_t filter, uint32_t mipFilter,
-                                                   uint32_t colorKey);
+                                                   uint32_t colourKey);
   // The same font object comes back while the device, face and height are the same.
   std::shared_ptr<Font> CreateFont(Device& device, const LogFont& font);
   // Draws text into rect (format 0: top-left, clipped); returns the height drawn.
-  int32_t DrawText(Font& font, uint32_t color, const std::string& text, Rect& rect, uint32_t format);
+  int32_t DrawText(Font& font, uint32_t colour, const std::string& text, Rect& rect, uint32_t format);
   // Writes the rectangle of the surface as a BMP file.
   void SaveSurfaceToFile(const std::string& path, uint32_t fileFormat, Surface& surface, const PaletteEntry* palette,
                          const Rect* rect);

@@ -12,7 +12,7 @@ std::shared_ptr<Font> D3DX::CreateFont(Device& device, const LogFont& font) {
   return made;
 }
 
-int32_t D3DX::DrawText(Font& font, uint32_t color, const std::string& text, Rect& rect, uint32_t) {
+int32_t D3DX::DrawText(Font& font, uint32_t colour, const std::string& text, Rect& rect, uint32_t) {
   FontFace& face = *font.face;
   const int lineHeight = face.cellHeight();
   int x = rect.left, baseline = rect.top + face.ascent(), lines = 1;
@@ -26,7 +26,7 @@ int32_t D3DX::DrawText(Font& font, uint32_t color, const std::string& text, Rect
       continue;
     }
     const Glyph& g = face.glyph(code);
-    font.device.blitCoverage(x + g.left, baseline - g.top, g.width, g.height, g.coverage.data(), g.width, color, rect,
+    font.device.blitCoverage(x + g.left, baseline - g.top, g.width, g.height, g.coverage.data(), g.width, colour, rect,
                              font.face);
     x += g.advance;
   }

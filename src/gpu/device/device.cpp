@@ -12,8 +12,6 @@
 namespace gpu {
 
 namespace {
-constexpr int kMaxBackBuffer = 4096;  // the rasterizer's fixed-point range holds this size
-
 void renderTile(void* context, int tile) {
   auto* s = static_cast<Device::State*>(context);
   s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data());
@@ -52,25 +50,25 @@ void Device::State::flush() {
 }
 
 Device::Device(int width, int height, const PresentParameters& params, uint32_t focusWindow, unsigned tileWorkers) {
-  if (width <= 0 || height <= 0 || width > kMaxBackBuffer || height > kMaxBackBuffer)
+  if (width <= 0 || height <= 0 || width > kMaxTargetSize || height > kMaxTargetSize)
     invalidCall("a back buffer of " + std::to_string(width) + "x" + std::to_string(height));
   state_ = std::make_unique<State>(width, height, params, focusWindow, tileWorkers);
 }
 
 Device::~Device() = default;
 
-void Device::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t) {
-  const bool colour = flags & D3DCLEAR_TARGET, depth = flags & D3DCLEAR_ZBUFFER;
-  if (!colour && !depth) return;
+void Device::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t colour, float z, uint32_t) {
+  const bool target = flags & D3DCLEAR_TARGET, depth = flags & D3DCLEAR_ZBUFFER;
+  if (!target && !depth) return;
   const int w = state_->back.width, h = state_->back.height;
   if (count == 0 || !rects) {
-    state_->frame.addClear({0, 0, w - 1, h - 1, colour, depth, color | 0xFF000000u, z});
+    state_->frame.addClear({0, 0, w - 1, h - 1, target, depth, colour | 0xFF000000u, z});
     return;
   }
   for (uint32_t i = 0; i < count; ++i) {
     const Rect& r = rects[i];
     state_->frame.addClear({std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, w) - 1,
-                            std::min(r.bottom, h) - 1, colour, depth, color | 0xFF000000u, z});
+                            std::min(r.bottom, h) - 1, target, depth, colour | 0xFF000000u, z});
   }
 }
 
@@ -195,7 +193,7 @@ void Device::GetFrontBuffer(Surface& surface) {
     for (int x = 0; x < std::min(out.width, screen.width); ++x) out.at(x, y) = screen.at(x, y) | 0xFF000000u;
 }
 
-Caps Device::GetDeviceCaps() {
+Caps deviceCaps() {
   Caps caps{};
   caps.DeviceType = D3DDEVTYPE_HAL;
   caps.RasterCaps = D3DPRASTERCAPS_FOGRANGE;
@@ -203,6 +201,8 @@ Caps Device::GetDeviceCaps() {
   caps.MaxTextureWidth = caps.MaxTextureHeight = uint32_t(kMaxTextureSize);
   return caps;
 }
+
+Caps Device::GetDeviceCaps() { return deviceCaps(); }
 
 void Device::SetGammaRamp(uint32_t, const GammaRamp& ramp) {
   platform::Window* window = findWindow(state_->window);

@@ -8,6 +8,10 @@
 
 namespace gpu {
 
+// The capabilities of this system's one device, as the Direct3D object and the device both
+// report them.
+Caps deviceCaps();
+
 // The software graphics device: Direct3D 8's fixed-function pipeline drawn on the CPU.
 // Operations throw platform::Error (D3DERR_INVALIDCALL for a bad call) on failure.
 class Device {
@@ -19,7 +23,7 @@ class Device {
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
-  void Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
+  void Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t colour, float z, uint32_t stencil);
   // Shows the back buffer in the window with this handle; a window that is gone is skipped.
   void Present(const Rect* source, const Rect* dest, uint32_t window, const void* dirtyRegion);
   void SetTransform(uint32_t state, const Matrix& matrix);

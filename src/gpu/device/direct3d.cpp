@@ -61,11 +61,7 @@ Caps Direct3D::GetDeviceCaps(uint32_t adapter, uint32_t deviceType) {
   if (deviceType != D3DDEVTYPE_HAL)
     throw platform::Error("graphics: device type " + std::to_string(deviceType) + " is not offered",
                           platform::D3DERR_INVALIDCALL);
-  Caps caps{};
-  caps.DeviceType = deviceType;
-  caps.RasterCaps = D3DPRASTERCAPS_FOGRANGE;
-  caps.MaxActiveLights = 8;
-  return caps;
+  return deviceCaps();
 }
 
 std::shared_ptr<Device> Direct3D::CreateDevice(uint32_t adapter, uint32_t deviceType, uint32_t focusWindow, uint32_t,

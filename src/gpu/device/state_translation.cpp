@@ -17,6 +17,17 @@ BlendFactor blendFrom(uint32_t code, BlendFactor fallback) {
   if (code < D3DBLEND_ZERO || code > D3DBLEND_INVDESTCOLOR) return fallback;
   return BlendFactor(code - D3DBLEND_ZERO);
 }
+
+LightType lightTypeFrom(uint32_t code) {
+  switch (code) {
+    case D3DLIGHT_DIRECTIONAL:
+      return LightType::Directional;
+    case D3DLIGHT_SPOT:
+      return LightType::Spot;
+    default:
+      return LightType::Point;
+  }
+}
 }  // namespace
 
 RenderStates defaultRenderStates() {
@@ -53,17 +64,20 @@ PixelState pixelStateFrom(const RenderStates& s, uint32_t magFilter) {
 }
 
 Cull cullFrom(const RenderStates& s) {
-  if (s[D3DRS_CULLMODE] == D3DCULL_CW) return Cull::Clockwise;
-  if (s[D3DRS_CULLMODE] == D3DCULL_CCW) return Cull::CounterClockwise;
-  return Cull::None;
+  switch (s[D3DRS_CULLMODE]) {
+    case D3DCULL_CW:
+      return Cull::Clockwise;
+    case D3DCULL_CCW:
+      return Cull::CounterClockwise;
+    default:
+      return Cull::None;
+  }
 }
 
 LightState lightStateFrom(const Light& light) {
-  const LightType type = light.Type == D3DLIGHT_DIRECTIONAL ? LightType::Directional
-                         : light.Type == D3DLIGHT_SPOT      ? LightType::Spot
-                                                            : LightType::Point;
-  return {type,          light.Diffuse,      light.Ambient,      light.Position,     light.Direction, light.Range,
-          light.Falloff, light.Attenuation0, light.Attenuation1, light.Attenuation2, light.Theta,     light.Phi};
+  return {lightTypeFrom(light.Type), light.Diffuse,      light.Ambient, light.Position,
+          light.Direction,           light.Range,        light.Falloff, light.Attenuation0,
+          light.Attenuation1,        light.Attenuation2, light.Theta,   light.Phi};
 }
 
 }  // namespace gpu

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "gpu/pipeline/limits.h"
+
 namespace gpu {
 
 namespace {
-// The filter forms texel offsets from 16-bit halves, which holds sides up to 4096.
-bool fits(int n) { return n > 0 && n <= 4096 && (n & (n - 1)) == 0; }
+// The filter forms texel offsets from 16-bit halves (bilinear_simd.h): every index and the
+// pitch, a side and one, stay below 2^15.
+static_assert(kMaxTextureSize + 1 < 1 << 15);
+bool fits(int n) { return n > 0 && n <= kMaxTextureSize && (n & (n - 1)) == 0; }
 }  // namespace
 
 FilterTexels::FilterTexels(const platform::Image& level0) {

@@ -10,7 +10,8 @@
 namespace gpu {
 
 struct FilterTexels {
-  // Empty (no texels) when a side is not a power of two up to 4096: the plain sampler takes those.
+  // Empty (no texels) when a side is not a power of two up to kMaxTextureSize: the plain sampler
+  // takes those.
   explicit FilterTexels(const platform::Image& level0);
 
   int width = 0, height = 0, pitch = 0;

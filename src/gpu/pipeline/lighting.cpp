@@ -76,22 +76,32 @@ float Lighting::spotFactor(const CameraLight& light, Vec3f fromLight) const {
   return light.falloff == 0.0f ? 1.0f : std::pow(t, light.falloff);
 }
 
+float Lighting::reach(const CameraLight& light, Vec3f p, Vec3f& toLight) const {
+  switch (light.type) {
+    case LightType::Directional:
+      toLight = light.toLight;
+      return 1.0f;
+    case LightType::Point:
+    case LightType::Spot: {
+      const Vec3f offset = light.position - p;
+      const float d = length(offset);
+      if (d > light.range) return 0.0f;
+      toLight = normalised(offset);
+      const float factor = attenuation(light, d);
+      return light.type == LightType::Spot ? factor * spotFactor(light, toLight * -1.0f) : factor;
+    }
+  }
+  return 0.0f;
+}
+
 ColorValue Lighting::shade(Vec3f p, Vec3f n) const {
   float ar = globalAmbient_.r, ag = globalAmbient_.g, ab = globalAmbient_.b;
   float dr = 0, dg = 0, db = 0;
   for (size_t i = 0; i < count_; ++i) {
     const CameraLight& l = lights_[i];
-    Vec3f toLight = l.toLight;
-    float factor = 1.0f;
-    if (l.type != LightType::Directional) {
-      const Vec3f offset = l.position - p;
-      const float d = length(offset);
-      if (d > l.range) continue;
-      toLight = normalised(offset);
-      factor = attenuation(l, d);
-      if (l.type == LightType::Spot) factor *= spotFactor(l, toLight * -1.0f);
-      if (factor == 0.0f) continue;
-    }
+    Vec3f toLight;
+    const float factor = reach(l, p, toLight);
+    if (factor == 0.0f) continue;
     ar += l.ambient.r * factor;
     ag += l.ambient.g * factor;
     ab += l.ambient.b * factor;

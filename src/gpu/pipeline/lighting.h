@@ -41,6 +41,8 @@ class Lighting {
     Vec3f axis;     // spot: the unit direction the light points in
     float range, falloff, a0, a1, a2, cosHalfTheta, cosHalfPhi;
   };
+  // How much of the light reaches camera-space p, and the unit vector towards it; 0 for none.
+  float reach(const CameraLight& light, Vec3f p, Vec3f& toLight) const;
   float attenuation(const CameraLight& light, float distance) const;
   float spotFactor(const CameraLight& light, Vec3f fromLight) const;
 

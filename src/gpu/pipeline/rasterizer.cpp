@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "gpu/pipeline/limits.h"
 #include "gpu/pipeline/span_shader.h"
 
 namespace gpu {
 
 namespace {
-constexpr int kBatch = 64;  // rows handed to the shader at once: a tile's height
+constexpr int kBatch = kTileSize;  // rows handed to the shader at once: a tile's height
 
 int64_t edgeAt(const Triangle& t, int k, int i, int j) {
   return int64_t(t.stepX[k]) * i + int64_t(t.stepY[k]) * j + t.offset[k];

@@ -27,6 +27,19 @@ struct Gradient {
 // horizontally to the right, a left edge runs upwards.
 bool topLeft(int32_t dx, int32_t dy) { return dy < 0 || (dy == 0 && dx > 0); }
 
+// Whether the cull mode drops a triangle of this signed area (positive: clockwise on the screen).
+bool culled(Cull cull, int64_t area) {
+  switch (cull) {
+    case Cull::None:
+      return false;
+    case Cull::Clockwise:
+      return area > 0;
+    case Cull::CounterClockwise:
+      return area < 0;
+  }
+  return false;
+}
+
 void setEdges(const int32_t x[3], const int32_t y[3], Triangle& t) {
   for (int k = 0; k < 3; ++k) {
     const int n = (k + 1) % 3;
@@ -78,7 +91,7 @@ bool setupTriangle(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenV
   }
   const int64_t area = int64_t(x[1] - x[0]) * (y[2] - y[0]) - int64_t(x[2] - x[0]) * (y[1] - y[0]);
   if (area == 0) return false;
-  if ((cull == Cull::Clockwise && area > 0) || (cull == Cull::CounterClockwise && area < 0)) return false;
+  if (culled(cull, area)) return false;
   if (area < 0) {
     std::swap(v[1], v[2]);
     std::swap(x[1], x[2]);

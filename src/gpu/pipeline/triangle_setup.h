@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "gpu/pipeline/limits.h"
 #include "gpu/pipeline/pipeline_state.h"
 
 // Triangle setup: snapped fixed-point edge functions with the top-left rule, and the planes
@@ -9,6 +10,7 @@ namespace gpu {
 
 inline constexpr int kSubpixelBits = 4;
 inline constexpr float kMaxScreenCoordinate = 8000.0f;  // keeps edge functions inside 32 bits per tile
+static_assert(kMaxTargetSize < kMaxScreenCoordinate);
 
 // A vertex on the screen: pixel position (centres on integers), depth, 1/w, and its colour and
 // texture coordinates as they are (not yet divided by w).
