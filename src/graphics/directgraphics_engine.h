@@ -29,6 +29,5 @@ void DrawText(const std::string& text, int32_t x, int32_t y, int32_t width, int3
 void SetGamma(float level, int16_t red, int16_t green, int16_t blue);
 // The ramp SetGamma loads: entry i of each channel from i x level x factor.
 gpu::GammaRamp BuildGammaRamp(float level, int16_t red, int16_t green, int16_t blue);
-void SaveScreenshot(const std::string& path);
 
 }  // namespace DirectGraphics_Engine

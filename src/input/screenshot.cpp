@@ -6,7 +6,6 @@
 
 #include "core/debug_log.h"
 #include "core/game_state.h"
-#include "graphics/directgraphics_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
 #include "platform/platform.h"

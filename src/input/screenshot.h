@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
+// The screenshot: the F12 step of Game_Engine and the save it calls, an operation of
+// DirectGraphics_Engine.
 namespace Game_Engine {
 
 extern int32_t SnapshotCounter;
@@ -9,3 +12,10 @@ extern int32_t SnapshotCounter;
 void TakeScreenshot();
 
 }  // namespace Game_Engine
+
+namespace DirectGraphics_Engine {
+
+// Captures the screen through the device and writes it to path as a bitmap.
+void SaveScreenshot(const std::string& path);
+
+}  // namespace DirectGraphics_Engine
