@@ -3,7 +3,6 @@
 // runs), the time of each stage and heap allocations per frame in steady state.
 //   gpu-bench [frames] [--runs n] [--warmup n] [--draw sky|shots|ship|water|text] [--save picture.bmp]
 // --draw keeps only one part of the scene (for profiling it alone); --save writes the last frame.
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,18 +22,13 @@
 #include "gpu/device/device.h"
 #include "gpu/pipeline/vertex_stage.h"
 #include "platform/scripted/scripted_platform.h"
+#include "timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// CPU time of every thread of the process: around a flush, the tile work summed over workers.
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
+using bench::Clock;
+using bench::cpuMs;
+using bench::ms;
 
 struct Options {
   int frames = 500, runs = 3, warmup = 20;

@@ -3,7 +3,6 @@
 // step replayed on the live device, heap allocations per frame and the peak memory.
 //   zephra-bench [frames]       (default 2000; data files from the folder of this program)
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,18 +26,13 @@
 #include "platform/files.h"
 #include "platform/input_codes.h"
 #include "scene/scene.h"
+#include "timing.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Processor time of every thread of the process so far (the tile workers' included).
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
+using bench::Clock;
+using bench::cpuMs;
+using bench::ms;
 
 using namespace platform;
 constexpr int kReplayFrames = 200;

@@ -4,6 +4,7 @@
 #include "graphics/directx8_engine.h"
 #include "scene/scene.h"
 #include "scene/scene_draw.h"
+#include "scene/sky_cube.h"
 
 namespace Game_Engine {
 
@@ -20,30 +21,14 @@ namespace {
 
 constexpr float S = 10000;  // the cube's half size
 
-struct SkyCorner {
-  float x, y, z, tu, tv;
-};
-
-// Four corners per face, faces in the order of the textures; seen from inside, each picture
-// is upright and unmirrored.
-constexpr SkyCorner kSkyCorners[24] = {
-    {S, S, -S, 0, 0},  {-S, S, -S, 1, 0}, {-S, -S, -S, 1, 1}, {S, -S, -S, 0, 1},   // back, z = -S
-    {-S, S, S, 0, 0},  {S, S, S, 1, 0},   {S, -S, S, 1, 1},   {-S, -S, S, 0, 1},   // front, z = +S
-    {-S, -S, S, 0, 0}, {S, -S, S, 1, 0},  {S, -S, -S, 1, 1},  {-S, -S, -S, 0, 1},  // bottom, y = -S
-    {-S, S, -S, 0, 0}, {S, S, -S, 1, 0},  {S, S, S, 1, 1},    {-S, S, S, 0, 1},    // top, y = +S
-    {S, S, S, 0, 0},   {S, S, -S, 1, 0},  {S, -S, -S, 1, 1},  {S, -S, S, 0, 1},    // left, x = +S
-    {-S, S, -S, 0, 0}, {-S, S, S, 1, 0},  {-S, -S, S, 1, 1},  {-S, -S, -S, 0, 1},  // right, x = -S
-};
-
-constexpr const char* kSkyFiles[6] = {"\\Graphics\\back.bmp", "\\Graphics\\front.bmp", "\\Graphics\\bottom.bmp",
-                                      "\\Graphics\\top.bmp",  "\\Graphics\\left.bmp",  "\\Graphics\\right.bmp"};
-
 }  // namespace
 
 void BuildSkybox() {
   for (int v = 0; v < 24; ++v) {
-    const SkyCorner& c = kSkyCorners[v];
-    SkyVertices[v] = Direct3D_Engine::MakeVertex(c.x, c.y, c.z, 0, 0, 0, c.tu, c.tv);
+    const SkyCubeCorner& c = kSkyCube[size_t(v / 4)].corners[size_t(v % 4)];
+    const auto& uv = kSkyCornerUv[size_t(v % 4)];
+    SkyVertices[v] =
+        Direct3D_Engine::MakeVertex(S * float(c[0]), S * float(c[1]), S * float(c[2]), 0, 0, 0, uv[0], uv[1]);
   }
   for (int f = 0; f < 6; ++f) {
     const uint16_t q = uint16_t(4 * f);
@@ -62,7 +47,8 @@ void BuildSkybox() {
   SkyVertexBuffer = CreateFilledVertexBuffer(SkyVertices, sizeof SkyVertices);
   SkyIndexBuffer = D3DDevice->CreateIndexBuffer(sizeof SkyIndices, 0, gpu::D3DFMT_INDEX16, gpu::D3DPOOL_DEFAULT);
   SkyIndexBuffer->SetData(0, sizeof SkyIndices, 0, SkyIndices);
-  for (int t = 0; t < 6; ++t) SkyTextures[t] = LoadSceneTexture(AppPath() + kSkyFiles[t], 512, 512, 0xFF000000u);
+  for (int t = 0; t < 6; ++t)
+    SkyTextures[t] = LoadSceneTexture(AppPath() + "\\Graphics\\" + kSkyCube[size_t(t)].file, 512, 512, 0xFF000000u);
 }
 
 void DrawSkybox() {

@@ -16,6 +16,8 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "scene/sky_cube.h"
+
 namespace {
 
 const std::string kApp = ZEPHRA_APP_DIR;
@@ -120,21 +122,11 @@ double meanBlue(const Picture& p) {
 
 TEST(Assets, SkyIsBrightAboveAndDarkBelow) { EXPECT_GT(meanBlue(load("top.bmp")), meanBlue(load("bottom.bmp")) + 40); }
 
-// The cube as the game builds it: corners of each face at (tu,tv) = (0,0), (1,0), (1,1), (0,1).
-using Corner = std::array<int, 3>;
-struct Face {
-  const char* name;
-  std::array<Corner, 4> corners;
-};
-const std::array<Face, 6> kCube{{
-    {"back.bmp", {{{1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}}}},
-    {"front.bmp", {{{-1, 1, 1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}}}},
-    {"bottom.bmp", {{{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}}},
-    {"top.bmp", {{{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}}}},
-    {"left.bmp", {{{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}}}},
-    {"right.bmp", {{{-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}, {-1, -1, -1}}}},
-}};
-constexpr std::array<std::array<double, 2>, 4> kCornerUv{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+// The cube as the game builds it.
+using Corner = Game_Engine::SkyCubeCorner;
+using Face = Game_Engine::SkyCubeFace;
+using Game_Engine::kSkyCornerUv;
+using Game_Engine::kSkyCube;
 
 int cornerIndex(const Face& f, const Corner& c) {
   for (int k = 0; k < 4; ++k)
@@ -145,7 +137,7 @@ int cornerIndex(const Face& f, const Corner& c) {
 // The texel of a face nearest to the point at fraction s along the edge from corner a to b.
 const std::array<int, 3>& edgeTexel(const Picture& p, int a, int b, double s) {
   auto coord = [&](int axis) {
-    double uv = kCornerUv[size_t(a)][size_t(axis)] * (1 - s) + kCornerUv[size_t(b)][size_t(axis)] * s;
+    double uv = kSkyCornerUv[size_t(a)][size_t(axis)] * (1 - s) + kSkyCornerUv[size_t(b)][size_t(axis)] * s;
     return std::clamp(int(uv * p.width), 0, p.width - 1);
   };
   return p.at(coord(0), coord(1));
@@ -169,14 +161,14 @@ double seamDifference(const Face& fa, const Face& fb, const Picture& a, const Pi
 
 TEST(Assets, SkyFacesMeetWithoutSeams) {
   std::vector<Picture> faces;
-  for (const Face& f : kCube) faces.push_back(load(f.name));
+  for (const Face& f : kSkyCube) faces.push_back(load(f.file));
   int edges = 0;
-  for (size_t i = 0; i < kCube.size(); ++i) {
-    for (size_t j = i + 1; j < kCube.size(); ++j) {
-      double seam = seamDifference(kCube[i], kCube[j], faces[i], faces[j]);
+  for (size_t i = 0; i < kSkyCube.size(); ++i) {
+    for (size_t j = i + 1; j < kSkyCube.size(); ++j) {
+      double seam = seamDifference(kSkyCube[i], kSkyCube[j], faces[i], faces[j]);
       if (seam < 0) continue;  // opposite faces share no edge
       ++edges;
-      EXPECT_LT(seam, 4.0) << kCube[i].name << " / " << kCube[j].name;
+      EXPECT_LT(seam, 4.0) << kSkyCube[i].file << " / " << kSkyCube[j].file;
     }
   }
   EXPECT_EQ(edges, 12);

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "bitmap.h"
+#include "scene/sky_cube.h"
 #include "sky.h"
 
 namespace assetgen {
@@ -8,27 +9,19 @@ namespace {
 
 constexpr int kFaceSize = 512;
 
-// Corners of a face at (tu, tv) = (0,0), (1,0), (1,1), (0,1), as the game's cube places them.
-struct Face {
-  const char* file;
-  std::array<Vec3, 4> corners;
-};
+using Game_Engine::SkyCubeFace;
 
-const std::array<Face, 6> kFaces{{
-    {"back.bmp", {{{1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}}}},
-    {"front.bmp", {{{-1, 1, 1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}}}},
-    {"bottom.bmp", {{{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}}}},
-    {"top.bmp", {{{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}}}},
-    {"left.bmp", {{{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}}}},
-    {"right.bmp", {{{-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}, {-1, -1, -1}}}},
-}};
-
-Vec3 directionAt(const Face& face, double tu, double tv) {
-  const auto& c = face.corners;
-  return c[0] * ((1 - tu) * (1 - tv)) + c[1] * (tu * (1 - tv)) + c[2] * (tu * tv) + c[3] * ((1 - tu) * tv);
+Vec3 corner(const SkyCubeFace& face, int k) {
+  const auto& c = face.corners[size_t(k)];
+  return {double(c[0]), double(c[1]), double(c[2])};
 }
 
-Bitmap renderFace(const Face& face) {
+Vec3 directionAt(const SkyCubeFace& face, double tu, double tv) {
+  return corner(face, 0) * ((1 - tu) * (1 - tv)) + corner(face, 1) * (tu * (1 - tv)) + corner(face, 2) * (tu * tv) +
+         corner(face, 3) * ((1 - tu) * tv);
+}
+
+Bitmap renderFace(const SkyCubeFace& face) {
   Bitmap bitmap(kFaceSize, kFaceSize);
   for (int j = 0; j < kFaceSize; ++j) {
     for (int i = 0; i < kFaceSize; ++i) {
@@ -42,7 +35,7 @@ Bitmap renderFace(const Face& face) {
 }  // namespace
 
 void writeSkyFaces(const std::filesystem::path& graphics) {
-  for (const Face& face : kFaces) saveBmp(renderFace(face), graphics / face.file);
+  for (const SkyCubeFace& face : Game_Engine::kSkyCube) saveBmp(renderFace(face), graphics / face.file);
 }
 
 }  // namespace assetgen
