@@ -16,6 +16,12 @@ void checkAdapter(uint32_t adapter) {
     throw platform::Error("graphics: no adapter " + std::to_string(adapter), platform::D3DERR_INVALIDCALL);
 }
 
+void checkDeviceType(uint32_t deviceType) {
+  if (deviceType != D3DDEVTYPE_HAL)
+    throw platform::Error("graphics: device type " + std::to_string(deviceType) + " is not offered",
+                          platform::D3DERR_INVALIDCALL);
+}
+
 DisplayModeRecord record(const platform::DisplayMode& m) { return {m.width, m.height, m.refreshRate, m.format}; }
 }  // namespace
 
@@ -58,18 +64,14 @@ uint32_t Direct3D::CheckDeviceFormat(uint32_t adapter, uint32_t deviceType, uint
 
 Caps Direct3D::GetDeviceCaps(uint32_t adapter, uint32_t deviceType) {
   checkAdapter(adapter);
-  if (deviceType != D3DDEVTYPE_HAL)
-    throw platform::Error("graphics: device type " + std::to_string(deviceType) + " is not offered",
-                          platform::D3DERR_INVALIDCALL);
+  checkDeviceType(deviceType);
   return deviceCaps();
 }
 
 std::shared_ptr<Device> Direct3D::CreateDevice(uint32_t adapter, uint32_t deviceType, uint32_t focusWindow, uint32_t,
                                                PresentParameters& params) {
   checkAdapter(adapter);
-  if (deviceType != D3DDEVTYPE_HAL)
-    throw platform::Error("graphics: device type " + std::to_string(deviceType) + " is not offered",
-                          platform::D3DERR_INVALIDCALL);
+  checkDeviceType(deviceType);
   if (params.EnableAutoDepthStencil && params.AutoDepthStencilFormat == 0)
     throw platform::Error("graphics: no depth-stencil format was chosen", platform::D3DERR_INVALIDCALL);
   platform::Window* window = platform::current().windows().find(focusWindow);

@@ -7,6 +7,7 @@ namespace gpu {
 namespace {
 constexpr uint32_t D3DRS_SHADEMODE = 9, D3DRS_DITHERENABLE = 26, D3DRS_COLORVERTEX = 141;
 constexpr uint32_t D3DCULL_CW = 2, D3DCULL_CCW = 3;
+static_assert(D3DRS_COLORVERTEX < kRenderStateCount, "the device keeps every render state it knows by its code");
 
 Compare compareFrom(uint32_t code, Compare fallback) {
   if (code < D3DCMP_NEVER || code > D3DCMP_ALWAYS) return fallback;

@@ -12,6 +12,7 @@
 namespace gpu {
 
 using RenderStates = std::array<uint32_t, kRenderStateCount>;
+static_assert(D3DTSS_MINFILTER < kStageStates, "the device keeps every stage state it sets by its code");
 
 // The render states a freshly made device starts with (auto depth buffer requested).
 RenderStates defaultRenderStates();
