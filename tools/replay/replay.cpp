@@ -1,13 +1,11 @@
 #include "replay.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "driver/game_run.h"
 #include "frame_state.h"
-#include "platform/error.h"
+#include "platform/input_codes.h"
 
 namespace replay {
 
@@ -35,21 +33,10 @@ class SoundLog {
   std::vector<std::string_view>& calls_;
 };
 
-void writeBmp(const platform::Image& image, const fs::path& file) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGB888);
-  if (!surface) throw platform::Error(std::string("cannot make a picture: ") + SDL_GetError());
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch,
-                &image.pixels[size_t(y) * size_t(image.width)], size_t(image.width) * 4);
-  const int saved = SDL_SaveBMP(surface, file.c_str());
-  SDL_FreeSurface(surface);
-  if (saved != 0) throw platform::Error("cannot write " + file.string() + ": " + SDL_GetError());
-}
-
 // Applies a frame's input before its yield.
 void apply(ScriptedPlatform& p, const FrameInput& input) {
   std::memset(p.inputSystem.keys, 0, sizeof p.inputSystem.keys);
-  for (uint8_t key : input.keys) p.inputSystem.keys[key] = 0x80;
+  for (uint8_t key : input.keys) p.inputSystem.keys[key] = platform::kKeyDown;
   for (const auto& [offset, data] : input.mouse) p.inputSystem.queueMouse(offset, data);
   if (input.focusLost) p.inputSystem.loseFocus();
   if (input.close) ++p.windowSystem.closeRequests;
@@ -73,7 +60,8 @@ void run(const Script& script, const fs::path& dataFolder, std::ostream& out,
     if (framesFolder && game.framesPresented() > saved) {
       char name[16];
       std::snprintf(name, sizeof name, "%05d.bmp", frame);
-      writeBmp(game.window().lastFrame, *framesFolder / name);
+      const platform::Image& frameImage = game.window().lastFrame;
+      p.images().saveBmp((*framesFolder / name).string(), frameImage, 0, 0, frameImage.width, frameImage.height);
       saved = game.framesPresented();
     }
   };
