@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "color.h"
+#include "colour.h"
 
 namespace assetgen {
 

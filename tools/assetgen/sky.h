@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "color.h"
+#include "colour.h"
 #include "vec.h"
 
 namespace assetgen {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "bitmap.h"
-#include "color.h"
+#include "colour.h"
 #include "vec.h"
 
 namespace assetgen {
