@@ -227,17 +227,38 @@ TEST(Core, ALogThatCannotBeWrittenEndsTheRunWithoutACrash) {
   EXPECT_FALSE(game.window().isOpen());
 }
 
-TEST(Core, FpsCountsFramesOfEachIntervalOfAtLeastOneSecond) {
+// The 32-bit tick count wraps after 49.7 days; an interval that spans the wrap still closes
+// after its 1000 ms, whether the count crosses into the negative integers or back to 0.
+struct TickRow {
+  const char* name;
+  uint32_t start;  // the tick count at start-up
+};
+
+const TickRow kTickRows[] = {
+    {"FromZero", 0},
+    {"AcrossTheSignBit", 0x80000000u - 500},
+    {"AcrossTheWrapToZero", 0xFFFFFFFFu - 500},
+};
+
+void PrintTo(const TickRow& row, std::ostream* out) { *out << row.name; }
+
+class CoreFps : public ::testing::TestWithParam<TickRow> {};
+
+TEST_P(CoreFps, CountsTheFramesOfEachIntervalOfAtLeastOneSecond) {
   driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().ticks = GetParam().start;
   game.tickPerFrame = 250;
   std::vector<int32_t> fpsAtFrameStart;
   game.onFrame = [&](int) { fpsAtFrameStart.push_back(Game_Engine::Fps); };
-  game.closeAtFrame = 9;
+  game.closeAtFrame = 13;
   game.run();
-  // Frames 1..4 show 0; the interval closes at the end of the fourth frame (1000 ms).
-  EXPECT_EQ(fpsAtFrameStart, (std::vector<int32_t>{0, 0, 0, 0, 4, 4, 4, 4, 4}));
+  // Frames 1..4 show 0; each interval closes at the end of its fourth frame (1000 ms).
+  EXPECT_EQ(fpsAtFrameStart, (std::vector<int32_t>{0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
   EXPECT_EQ(Game_Engine::FrameCount, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ticks, CoreFps, ::testing::ValuesIn(kTickRows),
+                         [](const ::testing::TestParamInfo<TickRow>& info) { return std::string(info.param.name); });
 
 TEST(Core, ClearLogRemovesTheOldLog) {
   driver::GameRun game(ZEPHRA_APP_DIR);
