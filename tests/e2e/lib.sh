@@ -99,3 +99,14 @@ expect_normal_log() {
   printf 'Game Loop exit success\r\nGame Shutdown success\r\nDirectShow Shutdown success\r\nDirectSound Shutdown success\r\nDirectInput Shutdown success\r\nDirectX8 shutdown success\r\nUnloading of frmMain success\r\n' > "$WORK/expected.log"
   cmp -s "$WORK/expected.log" "$APP/Debug.txt" || { od -c "$APP/Debug.txt" | head -20 >&2; fail "Debug.txt is not the seven lines of a normal run"; }
 }
+
+# Checks that the screen is back at the desktop's 1024x768 once the game has ended.
+expect_desktop_back() {
+  local screen
+  for _ in $(seq 20); do
+    screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+    [ "$screen" = 1024x768 ] && return 0
+    sleep 0.1
+  done
+  fail "$1: the screen stayed at $screen, not the desktop's 1024x768"
+}
