@@ -71,34 +71,20 @@ struct QuestionRow {
   bool boxShows;
   platform::Answer answer;
   Flag fullScreen;
-  Fields params;  // X8R8G8B8 is 22, the copy swap effect that waits for the retrace 4, D32 71
+  Fields params;
   int frameWidth, frameHeight;
 };
 
+// X8R8G8B8 is 22, the copy swap effect that waits for the retrace 4, D32 71.
+const Fields kFullScreenParams = {640, 480, 22, 1, 0, 4, 1, 0, 1, 71, 0, 0, 0},
+             kWindowedParams = {0, 0, 22, 0, 0, 4, 0, 1, 1, 71, 0, 0, 0};
+
 const QuestionRow kQuestionRows[] = {
-    {"YesGoesFullScreenInTheModeOf640x480",
-     true,
-     platform::Answer::Yes,
-     True,
-     {640, 480, 22, 1, 0, 4, 1, 0, 1, 71, 0, 0, 0},
-     640,
-     480},
+    {"YesGoesFullScreenInTheModeOf640x480", true, platform::Answer::Yes, True, kFullScreenParams, 640, 480},
     // Every answer but No is Yes: a box that cannot be shown says why on standard error.
-    {"ABoxThatCannotBeShownCountsAsYes",
-     false,
-     platform::Answer::No,
-     True,
-     {640, 480, 22, 1, 0, 4, 1, 0, 1, 71, 0, 0, 0},
-     640,
-     480},
+    {"ABoxThatCannotBeShownCountsAsYes", false, platform::Answer::No, True, kFullScreenParams, 640, 480},
     // In a window the back buffer takes the client area: 640x480 less the frame and the caption bar.
-    {"NoRunsInAWindowWithTheBackBufferOfItsClientArea",
-     true,
-     platform::Answer::No,
-     False,
-     {0, 0, 22, 0, 0, 4, 0, 1, 1, 71, 0, 0, 0},
-     640 - 2 * 4,
-     480 - 23 - 4},
+    {"NoRunsInAWindowWithTheBackBufferOfItsClientArea", true, platform::Answer::No, False, kWindowedParams, 632, 453},
 };
 
 void PrintTo(const QuestionRow& row, std::ostream* out) { *out << row.name; }
