@@ -74,14 +74,18 @@ answer_question() {
 # Waits for the game's full-screen window and the switch to the 640x480 mode; sets win to the
 # window's id.
 await_full_screen() {
-  local screen
   win=$(find_window "3D Zephra" 20) || fail "no full-screen window"
-  for _ in $(seq 50); do
+  await_screen 640x480 10 || fail "the screen is $screen in full screen, not 640x480"
+}
+
+# Waits up to $2 seconds for the screen to measure $1 (WIDTHxHEIGHT); leaves its size in screen.
+await_screen() {
+  for _ in $(seq $(($2 * 10))); do
     screen=$(xdpyinfo | awk '/dimensions:/ {print $2}')
-    [ "$screen" = 640x480 ] && return 0
-    sleep 0.2
+    [ "$screen" = "$1" ] && return 0
+    sleep 0.1
   done
-  fail "the screen is $screen in full screen, not 640x480"
+  return 1
 }
 
 wait_for_exit() {
@@ -98,4 +102,9 @@ close_window() { "$TOOLS/wm_close" "$1"; }
 expect_normal_log() {
   printf 'Game Loop exit success\r\nGame Shutdown success\r\nDirectShow Shutdown success\r\nDirectSound Shutdown success\r\nDirectInput Shutdown success\r\nDirectX8 shutdown success\r\nUnloading of frmMain success\r\n' > "$WORK/expected.log"
   cmp -s "$WORK/expected.log" "$APP/Debug.txt" || { od -c "$APP/Debug.txt" | head -20 >&2; fail "Debug.txt is not the seven lines of a normal run"; }
+}
+
+# Checks that the screen is back at the desktop's 1024x768 once the game has ended.
+expect_desktop_back() {
+  await_screen 1024x768 2 || fail "$1: the screen stayed at $screen, not the desktop's 1024x768"
 }

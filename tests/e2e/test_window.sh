@@ -35,4 +35,5 @@ close_window "$win"
 wait_for_exit 20
 [ "$(cat "$WORK/zephra.status")" = 0 ] || fail "exit status $(cat "$WORK/zephra.status")"
 expect_normal_log
-echo "full screen: 640x480 at 0,0, log ok"
+expect_desktop_back "after the close box"
+echo "full screen: 640x480 at 0,0, log ok, the desktop back"

@@ -129,9 +129,18 @@ TEST_F(WithWindow, FrontBufferIsTheDesktopWithTheWindowInPlace) {
   const gpu::DisplayModeRecord mode = device->GetDisplayMode();
   auto surface = device->CreateImageSurface(mode.Width, mode.Height, gpu::D3DFMT_A8R8G8B8);
   device->GetFrontBuffer(*surface);
+  // The scripted desktop is 1024x768 and black; the client area's 640x480 sits at (104, 103).
+  ASSERT_EQ(surface->image.width, 1024);
+  ASSERT_EQ(surface->image.height, 768);
   const platform::Point origin = window->clientOrigin();
-  EXPECT_EQ(surface->image.at(origin.x + 5, origin.y + 5), 0xFF00FF00u);
-  EXPECT_EQ(surface->image.at(origin.x - 1, origin.y - 1) >> 24, 0xFFu);
+  ASSERT_EQ(origin.x, 104);
+  ASSERT_EQ(origin.y, 103);
+  const struct {
+    int x, y;
+    uint32_t colour;
+  } pixels[] = {{104, 103, 0xFF00FF00u}, {743, 582, 0xFF00FF00u}, {103, 103, 0xFF000000u}, {104, 102, 0xFF000000u},
+                {744, 582, 0xFF000000u}, {743, 583, 0xFF000000u}, {0, 0, 0xFF000000u},     {1023, 767, 0xFF000000u}};
+  for (const auto& p : pixels) EXPECT_EQ(surface->image.at(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(WithWindow, GammaRampReachesTheWindowAndAMissingRampIsIgnored) {

@@ -9,6 +9,8 @@
 #include "audio/directshow_engine.h"
 #include "audio/directsound.h"
 #include "driver/game_run.h"
+#include "platform/input_codes.h"
+#include "scene/records.h"
 
 using namespace vb;
 
@@ -99,21 +101,26 @@ TEST(Audio, MissingMusicLeavesTheGameRunningInSilence) {
   EXPECT_EQ(game.log(), kNormalShutdown);
 }
 
-TEST(Audio, FiringAndSplashingRestartTheirBuffers) {
+// A splash as the ship reaches the water in frame 1, a shot fired with Space in frame 2: each
+// sound starts again from its beginning, once, in the frame of its event.
+TEST(Audio, ASplashAndAShotEachRestartTheirSoundOnce) {
   DataFolder data;
   driver::GameRun game(data.path());
-  game.closeAtFrame = 3;
+  std::vector<std::string_view>& calls = game.platform().soundSystem.calls;
+  std::vector<std::vector<std::string_view>> callsPerFrame;
+  game.closeAtFrame = 4;
   game.onFrame = [&](int frame) {
-    if (frame == 2) {
-      DirectSound::RestartSound(DirectSound::SoundBuffers[0].get());
-      DirectSound::RestartSound(DirectSound::SoundBuffers[1].get());
-    }
+    if (frame > 1) callsPerFrame.push_back(calls);
+    calls.clear();
+    if (frame == 1) Game_Engine::Player.Y = 0;
+    game.platform().inputSystem.keys[platform::DIK_SPACE] = frame == 2 ? 0x80 : 0;
   };
   game.run();
-  const std::vector<std::string_view>& calls = game.platform().soundSystem.calls;
-  const Lines restarts = {"laser.wav position 0", "laser.wav play", "water splashes.wav position 0",
-                          "water splashes.wav play"};
-  EXPECT_NE(std::search(calls.begin(), calls.end(), restarts.begin(), restarts.end()), calls.end());
+  using Calls = std::vector<std::string_view>;
+  ASSERT_EQ(callsPerFrame.size(), 3u);
+  EXPECT_EQ(callsPerFrame[0], (Calls{"water splashes.wav position 0", "water splashes.wav play"}));
+  EXPECT_EQ(callsPerFrame[1], (Calls{"laser.wav position 0", "laser.wav play"}));
+  EXPECT_EQ(callsPerFrame[2], Calls{});
 }
 
 // The game plays only its MP3; a video placed in the windowed frmMain takes its client area.

@@ -1,8 +1,10 @@
 // The game's life on the scripted backend: start-up, the frame loop, the log and shutdown.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "driver/game_run.h"
 #include "game/game_engine.h"
@@ -44,56 +46,82 @@ TEST(Core, CloseRequestEndsWithTheSevenShutdownLines) {
   EXPECT_FALSE(game.window().isOpen());
 }
 
-TEST(Core, QuestionDecidesWindowOrFullScreen) {
-  driver::GameRun game(ZEPHRA_APP_DIR);
-  game.platform().windowSystem.answer = platform::Answer::Yes;
-  game.closeAtFrame = 2;
-  game.run();
-  ASSERT_EQ(game.platform().windowSystem.questions.size(), 1u);
-  EXPECT_EQ(game.platform().windowSystem.questions[0].text, "Click Yes to go to full screen (Recommended)");
-  EXPECT_EQ(game.platform().windowSystem.questions[0].caption, "Options");
-  EXPECT_EQ(Game_Engine::FullScreen, True);
-  const gpu::PresentParameters& p = DirectX8_Engine::PresentParams;
-  EXPECT_EQ(p.BackBufferWidth, 640u);
-  EXPECT_EQ(p.BackBufferHeight, 480u);
-  EXPECT_EQ(p.BackBufferFormat, gpu::D3DFMT_X8R8G8B8);
-  EXPECT_EQ(p.BackBufferCount, 1u);
-  EXPECT_EQ(p.Windowed, 0u);
-  EXPECT_EQ(p.SwapEffect, gpu::D3DSWAPEFFECT_COPY_VSYNC);
-  EXPECT_EQ(p.AutoDepthStencilFormat, gpu::D3DFMT_D32);
-  EXPECT_EQ(game.window().lastFrame.width, 640);
-  EXPECT_EQ(game.log(), kNormalShutdown);
+// The thirteen presentation fields in their order, so that a whole record compares and prints.
+using Fields = std::array<uint32_t, 13>;
+
+Fields fieldsOf(const gpu::PresentParameters& p) {
+  return {p.BackBufferWidth,
+          p.BackBufferHeight,
+          p.BackBufferFormat,
+          p.BackBufferCount,
+          p.MultiSampleType,
+          p.SwapEffect,
+          p.hDeviceWindow,
+          p.Windowed,
+          p.EnableAutoDepthStencil,
+          p.AutoDepthStencilFormat,
+          p.Flags,
+          p.FullScreen_RefreshRateInHz,
+          p.FullScreen_PresentationInterval};
 }
 
-// Every answer but No is Yes: a box that cannot be shown starts the game in full screen and
-// says why on standard error.
-TEST(Core, AQuestionBoxThatCannotBeShownCountsAsYes) {
+// How the start-up question goes: the answer, or a box that cannot be shown.
+struct QuestionRow {
+  const char* name;
+  bool boxShows;
+  platform::Answer answer;
+  Flag fullScreen;
+  Fields params;
+  int frameWidth, frameHeight;
+};
+
+// X8R8G8B8 is 22, the copy swap effect that waits for the retrace 4, D32 71.
+const Fields kFullScreenParams = {640, 480, 22, 1, 0, 4, 1, 0, 1, 71, 0, 0, 0},
+             kWindowedParams = {0, 0, 22, 0, 0, 4, 0, 1, 1, 71, 0, 0, 0};
+
+const QuestionRow kQuestionRows[] = {
+    {"YesGoesFullScreenInTheModeOf640x480", true, platform::Answer::Yes, True, kFullScreenParams, 640, 480},
+    // Every answer but No is Yes: a box that cannot be shown says why on standard error.
+    {"ABoxThatCannotBeShownCountsAsYes", false, platform::Answer::No, True, kFullScreenParams, 640, 480},
+    // In a window the back buffer takes the client area: 640x480 less the frame and the caption bar.
+    {"NoRunsInAWindowWithTheBackBufferOfItsClientArea", true, platform::Answer::No, False, kWindowedParams, 632, 453},
+};
+
+void PrintTo(const QuestionRow& row, std::ostream* out) { *out << row.name; }
+
+class CoreQuestion : public ::testing::TestWithParam<QuestionRow> {};
+
+TEST_P(CoreQuestion, DecidesTheScreenAndEveryFrameWaitsForTheRetrace) {
+  const QuestionRow& row = GetParam();
   driver::GameRun game(ZEPHRA_APP_DIR);
-  game.platform().windowSystem.failQuestion = true;
-  game.closeAtFrame = 2;
+  platform::scripted::ScriptedWindows& windows = game.platform().windowSystem;
+  windows.answer = row.answer;
+  windows.failQuestion = !row.boxShows;
+  game.closeAtFrame = 3;
   ::testing::internal::CaptureStderr();
   game.run();
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("the question box cannot be shown"), std::string::npos) << errors;
-  EXPECT_EQ(Game_Engine::FullScreen, True);
-  EXPECT_TRUE(game.window().fullScreen);
-  EXPECT_EQ(game.framesPresented(), 1);
+  if (row.boxShows) {
+    ASSERT_EQ(windows.questions.size(), 1u);
+    EXPECT_EQ(windows.questions[0].text, "Click Yes to go to full screen (Recommended)");
+    EXPECT_EQ(windows.questions[0].caption, "Options");
+  } else {
+    EXPECT_NE(errors.find("the question box cannot be shown"), std::string::npos) << errors;
+  }
+  EXPECT_EQ(Game_Engine::FullScreen, row.fullScreen);
+  EXPECT_EQ(game.window().fullScreen, row.fullScreen == True);
+  EXPECT_EQ(fieldsOf(DirectX8_Engine::PresentParams), row.params);
+  EXPECT_EQ(game.window().lastFrame.width, row.frameWidth);
+  EXPECT_EQ(game.window().lastFrame.height, row.frameHeight);
+  EXPECT_EQ(game.framesPresented(), 2);
+  EXPECT_EQ(game.window().presentedWithVsync, 2) << "a frame was presented without waiting for the retrace";
   EXPECT_EQ(game.log(), kNormalShutdown);
 }
 
-TEST(Core, WindowedBackBufferTakesTheClientArea) {
-  driver::GameRun game(ZEPHRA_APP_DIR);
-  game.closeAtFrame = 2;
-  game.run();
-  const gpu::PresentParameters& p = DirectX8_Engine::PresentParams;
-  EXPECT_EQ(p.BackBufferWidth, 0u);
-  EXPECT_EQ(p.BackBufferCount, 0u);
-  EXPECT_EQ(p.Windowed, 1u);
-  EXPECT_EQ(p.hDeviceWindow, 0u);
-  // The client area is the outer 640x480 less the frame and the caption bar.
-  EXPECT_EQ(game.window().lastFrame.width, 640 - 2 * 4);
-  EXPECT_EQ(game.window().lastFrame.height, 480 - 23 - 4);
-}
+INSTANTIATE_TEST_SUITE_P(Question, CoreQuestion, ::testing::ValuesIn(kQuestionRows),
+                         [](const ::testing::TestParamInfo<QuestionRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Core, FailureInsideTheFrameLeavesOnlyTheTrapLine) {
   driver::GameRun game(ZEPHRA_APP_DIR);
@@ -185,17 +213,38 @@ TEST(Core, ALogThatCannotBeWrittenEndsTheRunWithoutACrash) {
   EXPECT_FALSE(game.window().isOpen());
 }
 
-TEST(Core, FpsCountsFramesOfEachIntervalOfAtLeastOneSecond) {
+// The 32-bit tick count wraps after 49.7 days; an interval that spans the wrap still closes
+// after its 1000 ms, whether the count crosses into the negative integers or back to 0.
+struct TickRow {
+  const char* name;
+  uint32_t start;  // the tick count at start-up
+};
+
+const TickRow kTickRows[] = {
+    {"FromZero", 0},
+    {"AcrossTheSignBit", 0x80000000u - 500},
+    {"AcrossTheWrapToZero", 0xFFFFFFFFu - 500},
+};
+
+void PrintTo(const TickRow& row, std::ostream* out) { *out << row.name; }
+
+class CoreFps : public ::testing::TestWithParam<TickRow> {};
+
+TEST_P(CoreFps, CountsTheFramesOfEachIntervalOfAtLeastOneSecond) {
   driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().ticks = GetParam().start;
   game.tickPerFrame = 250;
   std::vector<int32_t> fpsAtFrameStart;
   game.onFrame = [&](int) { fpsAtFrameStart.push_back(Game_Engine::Fps); };
-  game.closeAtFrame = 9;
+  game.closeAtFrame = 13;
   game.run();
-  // Frames 1..4 show 0; the interval closes at the end of the fourth frame (1000 ms).
-  EXPECT_EQ(fpsAtFrameStart, (std::vector<int32_t>{0, 0, 0, 0, 4, 4, 4, 4, 4}));
+  // Frames 1..4 show 0; each interval closes at the end of its fourth frame (1000 ms).
+  EXPECT_EQ(fpsAtFrameStart, (std::vector<int32_t>{0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
   EXPECT_EQ(Game_Engine::FrameCount, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ticks, CoreFps, ::testing::ValuesIn(kTickRows),
+                         [](const ::testing::TestParamInfo<TickRow>& info) { return std::string(info.param.name); });
 
 TEST(Core, ClearLogRemovesTheOldLog) {
   driver::GameRun game(ZEPHRA_APP_DIR);

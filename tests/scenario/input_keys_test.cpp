@@ -2,8 +2,11 @@
 // holds keys for some frames and the state expected at the start of the frame after them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -230,6 +233,75 @@ TEST_P(KeyRows, ActAsTheBindingsSay) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyRows, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The lights as the device must hold them, worked from their description: the directional
+// light's direction is not normalised, the spot's cones are 10 and 30 degrees in radians.
+constexpr float kTheta = 0.17453292f, kPhi = 0.5235988f;
+const gpu::LightState kLights[3] = {
+    {gpu::LightType::Directional, {1, 1, 1, 0}, {}, {}, {0, -10, -10}, 0, 0, 0, 0, 0, 0, 0},
+    {gpu::LightType::Point, {1, 1, 1, 0}, {}, {0, 500, 1}, {}, 1000, 0, 0, 0.0001f, 0, 0, 0},
+    {gpu::LightType::Spot, {1, 1, 1, 0}, {}, {0, 500, 1}, {0, -1, 0}, 1000, 0, 0, 0.000001f, 0, kTheta, kPhi},
+};
+
+std::vector<float> fields(const gpu::LightState& l) {
+  return {l.diffuse.r, l.diffuse.g,  l.diffuse.b,    l.diffuse.a,    l.ambient.r,    l.ambient.g,   l.ambient.b,
+          l.ambient.a, l.position.x, l.position.y,   l.position.z,   l.direction.x,  l.direction.y, l.direction.z,
+          l.range,     l.falloff,    l.attenuation0, l.attenuation1, l.attenuation2, l.theta,       l.phi};
+}
+
+testing::AssertionResult sameLight(const gpu::LightState& got, const gpu::LightState& want) {
+  if (got.type != want.type) return testing::AssertionFailure() << "type " << int(got.type);
+  const std::vector<float> g = fields(got), w = fields(want);
+  for (size_t i = 0; i < g.size(); ++i)
+    if (std::abs(g[i] - w[i]) > 1e-6f * std::max(1.0f, std::abs(w[i])))
+      return testing::AssertionFailure() << "field " << i << " is " << g[i] << ", not " << w[i];
+  return testing::AssertionSuccess();
+}
+
+struct LightRow {
+  const char* name;
+  std::vector<std::set<int>> frames;  // the keys held in frames 1, 2, ...
+  int16_t chosen;
+};
+
+const LightRow kLightRows[] = {
+    {"NoKeyLeavesTheSpotlight", {{}}, 2},
+    {"OneChoosesTheDirectionalLight", {{K1}}, 0},
+    {"TwoChoosesThePointLight", {{K2}}, 1},
+    {"ThreeAfterOneGoesBackToTheSpotlight", {{K1}, {K3}}, 2},
+};
+
+void PrintTo(const LightRow& row, std::ostream* out) { *out << row.name; }
+
+class LightKeys : public testing::TestWithParam<LightRow> {};
+
+// The frame after the keys enables the chosen light on the device, and only that one.
+TEST_P(LightKeys, LeaveExactlyTheChosenLightOnTheDevice) {
+  const LightRow& row = GetParam();
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  const int last = int(row.frames.size());
+  int checked = 0;
+  game.onFrame = [&](int frame) {
+    uint8_t(&keys)[256] = game.platform().inputSystem.keys;
+    std::fill(std::begin(keys), std::end(keys), 0);
+    if (frame <= last) {
+      for (int key : row.frames[size_t(frame - 1)]) keys[key] = 0x80;
+      return;
+    }
+    if (frame == last + 1) return;  // the frame that enables what the keys chose
+    ++checked;
+    const gpu::Device& device = *DirectX8_Engine::D3DDevice;
+    for (uint32_t i = 0; i < gpu::kMaxLights; ++i) EXPECT_EQ(device.lightEnabled(i), i == uint32_t(row.chosen)) << i;
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_TRUE(sameLight(device.light(i), kLights[i])) << "light " << i;
+    ++game.platform().windowSystem.closeRequests;
+  };
+  game.run();
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(Direct3D_Engine::ActiveLight, row.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LightKeys, testing::ValuesIn(kLightRows),
+                         [](const testing::TestParamInfo<LightRow>& info) { return std::string(info.param.name); });
 
 // Every key test of a frame reads the whole keyboard again.
 TEST(Keys, EveryKeyTestReadsTheKeyboardAfresh) {

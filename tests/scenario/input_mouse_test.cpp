@@ -2,6 +2,8 @@
 // the position is clamped, and once the window loses the foreground the mouse is gone.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "driver/game_run.h"
 #include "game/game_engine.h"
 #include "graphics/direct3d_engine.h"
@@ -117,6 +119,36 @@ TEST(Mouse, PositionStartsAtTheCursorAndIsClampedToTheWindowedSize) {
   };
   game.run();
   EXPECT_EQ(game.framesPresented(), 2);
+}
+
+// Two records at the 32-bit limit: the first fits, the sum with the second overflows. As with
+// the platform's integers, the overflow stops that read where it happened: the first record
+// has turned the camera (-2147483648 degrees, -128 once brought into a turn), the second is
+// lost and the position is left unclamped; the mouse stays in use and the run goes on.
+TEST(Mouse, AMovementSumBeyond32BitsStopsTheReadAtTheOverflow) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.platform().inputSystem.cursor = {104, 103};  // the client area's top-left: the position starts at 0
+  game.onFrame = [&](int frame) {
+    auto& input = game.platform().inputSystem;
+    if (frame == 1) {
+      input.queueMouse(DIMOFS_X, INT32_MIN);
+      input.queueMouse(DIMOFS_X, INT32_MIN);
+    }
+    if (frame == 2) {
+      EXPECT_EQ(Camera.Yaw, -128.0f);
+      EXPECT_EQ(MouseX, INT32_MIN);
+      EXPECT_TRUE(input.mouse->acquired);
+      input.queueMouse(DIMOFS_X, 30);
+    }
+    if (frame == 3) {
+      EXPECT_EQ(Camera.Yaw, -98.0f);
+      EXPECT_EQ(MouseX, 0);
+      ++game.platform().windowSystem.closeRequests;
+    }
+  };
+  game.run();
+  EXPECT_EQ(game.framesPresented(), 2);
+  EXPECT_EQ(game.log().size(), 7u) << "the run did not end normally";
 }
 
 // Distinct windowed limits show which pair of sizes the clamp takes.

@@ -207,4 +207,20 @@ TEST(Snapshots, AFailedWriteLeavesNoFileAndEndsTheRunThroughTheTrap) {
   EXPECT_EQ(Game_Engine::SnapshotCounter, 0);
 }
 
+// The last number a 32-bit counter holds still names a file; counting past it is an overflow,
+// which ends the run through the trap instead of wrapping to a negative number.
+TEST(Snapshots, TheCounterAtItsLimitSavesItsFileThenEndsTheRunThroughTheTrap) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.closeAtFrame = 3;  // ends a run that would wrongly go on
+  game.onFrame = [&](int frame) {
+    if (frame == 1) Game_Engine::SnapshotCounter = INT32_MAX;
+    game.platform().inputSystem.keys[DIK_F12] = 0x80;
+  };
+  game.run();
+  EXPECT_EQ(filesIn(game.folder() / "Snapshots"), Names{"SNAP2147483647.bmp"});
+  EXPECT_EQ(Game_Engine::SnapshotCounter, INT32_MAX);
+  EXPECT_EQ(game.framesPresented(), 0);
+  EXPECT_EQ(game.log(), kTrapOnly);
+}
+
 }  // namespace

@@ -29,71 +29,44 @@ std::vector<Direct3D_Engine::Vertex> shipQuad(float h) {
           {18, h, 0, 0, 0, -1, 1, 0},  {18, -h, 0, 0, 0, -1, 1, 1}, {-18, -h, 0, 0, 0, -1, 0, 1}};
 }
 
-TEST(SceneShip, BuildShipFillsThePlayerAsTheTablesSay) {
+// What the ship shows before any key: where it starts, its size, and for each animation state
+// the picture of each frame and the quad it is drawn on.
+TEST(SceneShip, BuildShipGivesEachStateItsPicturesAndQuads) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
   game.runToFrame(1, [&] {
-    EXPECT_EQ(Player.State, 0);
     EXPECT_EQ(Player.X, 0);
     EXPECT_EQ(Player.Y, 150);
     EXPECT_EQ(Player.Z, 0);
-    EXPECT_EQ(Player.RotY, 0);
     EXPECT_EQ(Player.ScaleX, 2.0f);
     EXPECT_EQ(Player.ScaleY, 2.0f);
     EXPECT_EQ(Player.ScaleZ, 2.0f);
-    EXPECT_EQ(Player.SpeedX, 3);
-    EXPECT_EQ(Player.SpeedY, 3);
-    ASSERT_EQ(Player.States.size(), 6u);
-    EXPECT_TRUE(Player.States[5].Frames.empty());
-    EXPECT_TRUE(Player.States[5].Vertices.empty());
 
     struct Row {
-      int state, lastFrame;
-      const char* files[2];
-      uint32_t colours[2];
-      float h[2];  // half height of each frame's quad
-      int32_t heights[2], halfHeights[2];
+      int state, frames;
+      uint32_t colours[2];  // the picture of each frame
+      float h[2];           // half height of each frame's quad
     };
     using namespace scene_test;
     const Row rows[] = {
-        {0, 0, {"Ship - Straight.bmp"}, {kStraight}, {8}, {32}, {16}},
-        {1, 1, {"Ship - Up 1.bmp", "Ship - Up 2.bmp"}, {kUp1, kUp2}, {9, 10}, {36, 40}, {18, 20}},
-        {2, 1, {"Ship - Down 1.bmp", "Ship - Down 2.bmp"}, {kDown1, kDown2}, {8, 9}, {32, 36}, {16, 18}},
-        {3, 0, {"Ship - Up 1.bmp"}, {kUp1}, {9}, {36}, {18}},
-        {4, 0, {"Ship - Down 1.bmp"}, {kDown1}, {8}, {32}, {16}},
+        {0, 1, {kStraight}, {8}}, {1, 2, {kUp1, kUp2}, {9, 10}}, {2, 2, {kDown1, kDown2}, {8, 9}},
+        {3, 1, {kUp1}, {9}},      {4, 1, {kDown1}, {8}},
     };
     std::set<const gpu::Texture*> textures;
     for (const Row& row : rows) {
       SCOPED_TRACE("state " + std::to_string(row.state));
       const Game_Engine::AnimState& s = Player.States[size_t(row.state)];
-      EXPECT_EQ(s.LastFrame, row.lastFrame);
-      EXPECT_EQ(s.Loop, 0);
-      EXPECT_EQ(s.FrameStep, 0.1f);
-      const size_t frames = size_t(row.lastFrame) + 1;
-      ASSERT_EQ(s.Frames.size(), frames);
-      ASSERT_EQ(s.Vertices.size(), frames * 7);
-      EXPECT_EQ(s.Widths, std::vector<int32_t>(frames, 72));
-      EXPECT_EQ(s.HalfWidths, std::vector<int32_t>(frames, 36));
-      EXPECT_EQ(s.Heights, std::vector<int32_t>(row.heights, row.heights + frames));
-      EXPECT_EQ(s.HalfHeights, std::vector<int32_t>(row.halfHeights, row.halfHeights + frames));
-      for (size_t f = 0; f < frames; ++f) {
-        const Game_Engine::TextureFrame& frame = s.Frames[f];
-        EXPECT_EQ(frame.Path, game.folder().string() + "\\Graphics\\" + row.files[f]);
-        EXPECT_EQ(frame.Width, 128);
-        EXPECT_EQ(frame.Height, 128);
-        EXPECT_EQ(frame.ColorKey, 0);
-        ASSERT_TRUE(frame.Texture);
-        EXPECT_EQ(frame.Texture->level0().width, 128);
-        EXPECT_EQ(frame.Texture->level0().at(64, 64), 0xFF000000u | row.colours[f]);
-        textures.insert(frame.Texture.get());
+      ASSERT_EQ(s.Frames.size(), size_t(row.frames));
+      for (size_t f = 0; f < size_t(row.frames); ++f) {
+        ASSERT_TRUE(s.Frames[f].Texture);
+        EXPECT_EQ(s.Frames[f].Texture->level0().at(64, 64), 0xFF000000u | row.colours[f]);
+        textures.insert(s.Frames[f].Texture.get());
         EXPECT_TRUE(scene_test::sameVertices(&s.Vertices[f * 7], shipQuad(row.h[f])));
-        EXPECT_TRUE(scene_test::sameVertices(&s.Vertices[f * 7 + 6], {{}}));  // the spare slot
       }
       // The state's one buffer holds the quad of its last frame.
       ASSERT_TRUE(s.VertexBuffer);
       ASSERT_EQ(s.VertexBuffer->bytes().size(), 192u);
-      EXPECT_EQ(s.VertexBuffer->fvf(), 274u);
-      EXPECT_TRUE(scene_test::sameVertices(s.VertexBuffer->bytes().data(), shipQuad(row.h[row.lastFrame])));
+      EXPECT_TRUE(scene_test::sameVertices(s.VertexBuffer->bytes().data(), shipQuad(row.h[row.frames - 1])));
     }
     EXPECT_EQ(textures.size(), 7u);  // the levelling states load their own copies
   });

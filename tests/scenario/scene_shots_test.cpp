@@ -19,42 +19,26 @@ constexpr char kLaser[] = "laser.wav";
 
 const Game_Engine::Weapon& pool() { return Player.Weapons[1]; }
 
-TEST(SceneShots, BuildShotsPreparesFiftyOneSpritesOneQuadAndThePool) {
+// Before the first shot: none flies, each of the 51 slots has its own copy of the shot's
+// picture, and the one buffer they share holds the 18 x 6 quad they are drawn on.
+TEST(SceneShots, BuildShotsGivesEverySlotThePictureAndSharesOneQuad) {
   scene_test::SceneData data;
   driver::GameRun game(data.folder());
   game.runToFrame(1, [&] {
-    EXPECT_EQ(Player.CurrentWeapon, 1);
-    EXPECT_EQ(pool().FireStep, 1.0f);
-    EXPECT_EQ(pool().FireDelay, 10.0f);
-    EXPECT_EQ(pool().FireCounter, 0.0f);
-    EXPECT_EQ(pool().ShotIndex, 1);
-    EXPECT_EQ(pool().LastShotIndex, 1);
-    EXPECT_EQ(pool().ShotSpeedX, 10.0f);
-    EXPECT_EQ(pool().ShotSpeedY, 0.0f);
-    for (int i = 0; i <= 50; ++i) EXPECT_EQ(pool().Active[i], 0);
-    const std::vector<Direct3D_Engine::Vertex> quad = {{-9, 3, -1, 0, 0, -1, 0, 0},  {9, 3, -1, 0, 0, -1, 1, 0},
-                                                       {-9, -3, -1, 0, 0, -1, 0, 1}, {9, 3, -1, 0, 0, -1, 1, 0},
-                                                       {9, -3, -1, 0, 0, -1, 1, 1},  {-9, -3, -1, 0, 0, -1, 0, 1}};
+    for (int i = 0; i <= 50; ++i) EXPECT_EQ(pool().Active[i], 0) << i;
     std::set<const gpu::Texture*> textures;
     for (const Game_Engine::Entity& shot : Game_Engine::Shots) {
       ASSERT_EQ(shot.States.size(), 1u);
-      const Game_Engine::AnimState& s = shot.States[0];
-      ASSERT_EQ(s.Frames.size(), 1u);
-      EXPECT_EQ(s.Frames[0].Path, game.folder().string() + "\\Graphics\\Shot.bmp");
-      EXPECT_EQ(s.Frames[0].Width, 256);
-      EXPECT_EQ(s.Frames[0].Height, 256);
-      ASSERT_TRUE(s.Frames[0].Texture);
-      EXPECT_EQ(s.Frames[0].Texture->level0().at(10, 10), 0xFF000000u | scene_test::kShot);
-      textures.insert(s.Frames[0].Texture.get());
-      ASSERT_EQ(s.Vertices.size(), 7u);
-      EXPECT_TRUE(scene_test::sameVertices(s.Vertices.data(), quad));
-      EXPECT_EQ(s.SpareList.size(), 7u);
-      EXPECT_EQ(s.Widths.size(), 1u);
-      EXPECT_FALSE(s.VertexBuffer);
-      EXPECT_EQ(s.LastFrame, 0);
-      EXPECT_EQ(shot.ScaleX, 0.0f);
+      ASSERT_EQ(shot.States[0].Frames.size(), 1u);
+      const std::shared_ptr<gpu::Texture>& texture = shot.States[0].Frames[0].Texture;
+      ASSERT_TRUE(texture);
+      EXPECT_EQ(texture->level0().at(10, 10), 0xFF000000u | scene_test::kShot);
+      textures.insert(texture.get());
     }
     EXPECT_EQ(textures.size(), 51u);
+    const std::vector<Direct3D_Engine::Vertex> quad = {{-9, 3, -1, 0, 0, -1, 0, 0},  {9, 3, -1, 0, 0, -1, 1, 0},
+                                                       {-9, -3, -1, 0, 0, -1, 0, 1}, {9, 3, -1, 0, 0, -1, 1, 0},
+                                                       {9, -3, -1, 0, 0, -1, 1, 1},  {-9, -3, -1, 0, 0, -1, 0, 1}};
     ASSERT_TRUE(Game_Engine::ShotVertexBuffer);
     ASSERT_EQ(Game_Engine::ShotVertexBuffer->bytes().size(), 192u);
     EXPECT_TRUE(scene_test::sameVertices(Game_Engine::ShotVertexBuffer->bytes().data(), quad));

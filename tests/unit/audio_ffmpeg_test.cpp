@@ -114,14 +114,16 @@ TEST_F(Graph, RateTwoHalvesThePlayingTime) {
   EXPECT_NEAR(double(frames[1]) / double(frames[0]), 0.5, 0.02);
 }
 
+// Hundredths of a decibel: -600 is -6 dB, a gain of 10^(-6/20) = 0.50118723; a balance takes its
+// amount off the other side only, and -10000 or less is silence.
 struct GainCase {
   int32_t volume, balance;
+  double left, right;  // what a constant 0.5 on both sides comes out at
 };
 void PrintTo(const GainCase& c, std::ostream* out) { *out << "volume " << c.volume << " balance " << c.balance; }
 
 class Gain : public Graph, public testing::WithParamInterface<GainCase> {};
 
-// A constant 0.5 on both sides comes out at 0.5 times the decibel gain of each side.
 TEST_P(Gain, FollowsHundredthsOfADecibelAndBalanceAttenuatesOneSide) {
   writeFile(folder_ / "half.wav", waveOf(std::vector<int16_t>(2 * 8000, 16384)));
   FfmpegGraph graph(player_.host);
@@ -129,9 +131,7 @@ TEST_P(Gain, FollowsHundredthsOfADecibelAndBalanceAttenuatesOneSide) {
   graph.put_Volume(GetParam().volume);
   graph.put_Balance(GetParam().balance);
   graph.Run();
-  const auto dB = [](int32_t v) { return v <= -10000 ? 0.0 : std::pow(10.0, v / 2000.0); };
-  const int32_t v = GetParam().volume, b = GetParam().balance;
-  const double left = 0.5 * dB(v - std::max(b, 0)), right = 0.5 * dB(v + std::min(b, 0));
+  const double left = GetParam().left, right = GetParam().right;
   if (left == 0 && right == 0) {
     for (int i = 0; i < 20; ++i) player_.pull();
     EXPECT_EQ(player_.audibleFrames, 0u);
@@ -143,9 +143,14 @@ TEST_P(Gain, FollowsHundredthsOfADecibelAndBalanceAttenuatesOneSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graph, Gain,
-                         testing::Values(GainCase{0, 0}, GainCase{-600, 0}, GainCase{-5000, 0}, GainCase{0, 3000},
-                                         GainCase{0, -3000}, GainCase{-600, 10000}, GainCase{0, -10000},
-                                         GainCase{-10000, 0}));
+                         testing::Values(GainCase{0, 0, 0.5, 0.5},                        // 0 dB
+                                         GainCase{-600, 0, 0.25059362, 0.25059362},       // -6 dB
+                                         GainCase{-5000, 0, 0.0015811388, 0.0015811388},  // -50 dB
+                                         GainCase{0, 3000, 0.015811388, 0.5},             // left -30 dB
+                                         GainCase{0, -3000, 0.5, 0.015811388},            // right -30 dB
+                                         GainCase{-600, 10000, 0, 0.25059362},            // left silent
+                                         GainCase{0, -10000, 0.5, 0},                     // right silent
+                                         GainCase{-10000, 0, 0, 0}));                     // both silent
 
 TEST_F(Graph, SeekingLandsOnTheExactFrame) {
   writeFile(folder_ / "ramp.wav", rampWave(88200));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "audio/directshow_engine.h"
 #include "audio_fixtures.h"
@@ -49,48 +50,46 @@ class MediaModule : public testing::Test {
   platform::scripted::ScriptedPlatform platform_{folder_.path()};
 };
 
-struct IntCase {
-  int32_t argument;
-  std::string call;
-};
-
-class Volume : public MediaModule, public testing::WithParamInterface<IntCase> {};
-TEST_P(Volume, ClampsThenMapsLinearlyInDecibels) {
-  loadMusic();
-  EXPECT_EQ(SetMediaVolume(GetParam().argument), True);
-  EXPECT_EQ(calls(), Calls{GetParam().call});
-}
-INSTANTIATE_TEST_SUITE_P(Media, Volume,
-                         testing::Values(IntCase{150, "put_Volume 0"}, IntCase{100, "put_Volume 0"},
-                                         IntCase{50, "put_Volume -5000"}, IntCase{1, "put_Volume -9900"},
-                                         IntCase{0, "put_Volume -10000"}, IntCase{-5, "put_Volume -10000"}));
-
-class Balance : public MediaModule, public testing::WithParamInterface<IntCase> {};
-TEST_P(Balance, ClampsThenScalesByAHundred) {
-  loadMusic();
-  EXPECT_EQ(SetMediaBalance(GetParam().argument), True);
-  EXPECT_EQ(calls(), Calls{GetParam().call});
-}
-INSTANTIATE_TEST_SUITE_P(Media, Balance,
-                         testing::Values(IntCase{250, "put_Balance 10000"}, IntCase{-250, "put_Balance -10000"},
-                                         IntCase{0, "put_Balance 0"}, IntCase{37, "put_Balance 3700"},
-                                         IntCase{-100, "put_Balance -10000"}));
-
-struct RateCase {
-  float percent;
+// Volume in percent maps linearly onto hundredths of a decibel (100 is 0, 0 is -10000), balance
+// scales by a hundred, rate is a percentage of at most 226 and a rate of 0 is passed on and refused;
+// each clamps its argument first.
+struct SettingCase {
+  const char* name;
+  Flag (*set)();
   std::string call;
   Flag result;
 };
-class Rate : public MediaModule, public testing::WithParamInterface<RateCase> {};
-TEST_P(Rate, ClampsToAtMost226PercentAndPassesZeroOnForRefusal) {
+
+const SettingCase kSettings[] = {
+    {"VolumeAbove100ClampsTo100", [] { return SetMediaVolume(150); }, "put_Volume 0", True},
+    {"Volume100IsFull", [] { return SetMediaVolume(100); }, "put_Volume 0", True},
+    {"Volume50IsMinus50Decibels", [] { return SetMediaVolume(50); }, "put_Volume -5000", True},
+    {"Volume1IsMinus99Decibels", [] { return SetMediaVolume(1); }, "put_Volume -9900", True},
+    {"Volume0IsSilence", [] { return SetMediaVolume(0); }, "put_Volume -10000", True},
+    {"VolumeBelow0ClampsTo0", [] { return SetMediaVolume(-5); }, "put_Volume -10000", True},
+    {"BalanceAbove100ClampsTo100", [] { return SetMediaBalance(250); }, "put_Balance 10000", True},
+    {"BalanceBelowMinus100ClampsToMinus100", [] { return SetMediaBalance(-250); }, "put_Balance -10000", True},
+    {"Balance0IsCentred", [] { return SetMediaBalance(0); }, "put_Balance 0", True},
+    {"Balance37ScalesByAHundred", [] { return SetMediaBalance(37); }, "put_Balance 3700", True},
+    {"BalanceMinus100IsFullLeft", [] { return SetMediaBalance(-100); }, "put_Balance -10000", True},
+    {"RateAbove226ClampsTo226", [] { return SetMediaRate(300); }, "put_Rate 2.26", True},
+    {"Rate226IsTheLimit", [] { return SetMediaRate(226); }, "put_Rate 2.26", True},
+    {"Rate50IsHalfSpeed", [] { return SetMediaRate(50); }, "put_Rate 0.5", True},
+    {"Rate100IsNormalSpeed", [] { return SetMediaRate(100); }, "put_Rate 1", True},
+    {"Rate0IsPassedOnAndRefused", [] { return SetMediaRate(0); }, "put_Rate 0", False},
+    {"RateBelow0IsPassedOnAsZeroAndRefused", [] { return SetMediaRate(-1); }, "put_Rate 0", False},
+};
+
+void PrintTo(const SettingCase& c, std::ostream* out) { *out << c.name; }
+
+class Setting : public MediaModule, public testing::WithParamInterface<SettingCase> {};
+TEST_P(Setting, ClampsThenPassesTheGraphItsUnits) {
   loadMusic();
-  EXPECT_EQ(SetMediaRate(GetParam().percent), GetParam().result);
+  EXPECT_EQ(GetParam().set(), GetParam().result);
   EXPECT_EQ(calls(), Calls{GetParam().call});
 }
-INSTANTIATE_TEST_SUITE_P(Media, Rate,
-                         testing::Values(RateCase{300, "put_Rate 2.26", True}, RateCase{226, "put_Rate 2.26", True},
-                                         RateCase{50, "put_Rate 0.5", True}, RateCase{100, "put_Rate 1", True},
-                                         RateCase{0, "put_Rate 0", False}, RateCase{-1, "put_Rate 0", False}));
+INSTANTIATE_TEST_SUITE_P(Media, Setting, testing::ValuesIn(kSettings),
+                         [](const testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 struct PositionCase {
   std::string name;

@@ -50,45 +50,33 @@ TEST_P(WaveConversion, GivesTheSamplesWorkedOutByHand) {
 INSTANTIATE_TEST_SUITE_P(Wave, WaveConversion, testing::ValuesIn(kConversions),
                          [](const testing::TestParamInfo<Conversion>& info) { return info.param.name; });
 
+// Other rates are resampled once to 44100 Hz over the whole length, none lost at the tail: a
+// constant level stays constant, and half the file's bytes land half-way through. The rows
+// run from the lowest rate a sound buffer takes to the highest.
 TEST(Wave, OtherRatesAreResampledOnceToTheWholeLength) {
-  // 22050 Hz, one second: every frame of it comes out, none lost at the tail.
+  const struct {
+    uint32_t rate;
+    size_t frames;
+    double expected;  // frames at 44100 Hz
+  } rows[] = {{100, 100, 44100}, {22050, 22050, 44100}, {1'000'000, 100000, 4410}};
   TempFolder folder;
-  WaveBytes w = wave(1, 16, samples16(std::vector<int16_t>(22050, 10000)));
-  w.rate = 22050;
-  writeFile(folder / "slow.wav", w.bytes());
-  const platform::sdl::WaveSound sound = loadWave(folder / "slow.wav");
-  EXPECT_NEAR(double(sound.frames()), 44100.0, 2.0);
-  // A constant signal stays constant in the middle, at 10000/32768.
-  EXPECT_NEAR(sound.samples[2 * 22050], 10000 / 32768.0f, 1e-3f);
-  EXPECT_EQ(sound.frameAtByte(2 * 11025), 22050u);  // half-way through the file's bytes
-}
-
-// The edges of the rates a sound buffer takes: each converts to its whole length.
-TEST(Wave, TheLowestAndHighestRatesLoad) {
-  TempFolder folder;
-  for (const auto& [rate, frames] : {std::pair{100u, 100}, std::pair{1'000'000u, 100000}}) {
-    WaveBytes w = wave(1, 16, samples16(std::vector<int16_t>(size_t(frames), 1000)));
-    w.rate = rate;
-    writeFile(folder / "edge.wav", w.bytes());
-    const platform::sdl::WaveSound sound = loadWave(folder / "edge.wav");
-    EXPECT_NEAR(double(sound.frames()), double(frames) * 44100 / rate, 2.0) << rate;
-  }
-}
-
-// 20000 bytes declaring one sample per second once took 1.7 GiB to convert.
-TEST(Wave, AFileAtOneSamplePerSecondIsRefusedBeforeConverting) {
-  TempFolder folder;
-  try {
-    loadWave(crafted(folder, "one-hertz.wav"));
-    FAIL() << "loaded";
-  } catch (const platform::Error& e) {
-    EXPECT_NE(std::string(e.what()).find("declares 1 samples per second"), std::string::npos) << e.what();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.rate) + " Hz");
+    WaveBytes w = wave(1, 16, samples16(std::vector<int16_t>(row.frames, 10000)));
+    w.rate = row.rate;
+    writeFile(folder / "rate.wav", w.bytes());
+    const platform::sdl::WaveSound sound = loadWave(folder / "rate.wav");
+    EXPECT_NEAR(double(sound.frames()), row.expected, 2.0);
+    ASSERT_GT(sound.frames(), size_t(row.expected / 2));
+    EXPECT_NEAR(sound.samples[2 * size_t(row.expected / 2)], 10000 / 32768.0f, 1e-3f);
+    EXPECT_NEAR(double(sound.frameAtByte(uint32_t(row.frames))), row.expected / 2, 1.0);
   }
 }
 
 struct Malformed {
   std::string name;
-  std::string bytes;  // empty: no file at all
+  std::string bytes;      // empty: no file at all
+  std::string says = {};  // what the error tells besides the file's name
 };
 
 std::string truncatedHeader() { return wave(1, 16, samples16({1, 2, 3})).bytes().substr(0, 20); }
@@ -138,7 +126,8 @@ const std::vector<Malformed> kMalformed = {
     {"AbsurdChannels", withChannels(60000)},
     {"ZeroRate", withRate(0)},
     {"AbsurdRate", withRate(0xFFFFFFFF)},
-    {"OneSamplePerSecond", framesAt(1, 1000)},
+    // 20000 bytes declaring one sample per second once took 1.7 GiB to convert.
+    {"OneSamplePerSecond", framesAt(1, 20000), "declares 1 samples per second"},
     {"JustBelowTheLowestRate", framesAt(99, 1000)},
     {"JustAboveTheHighestRate", framesAt(1'000'001, 100000)},
     {"LongerThanABufferHolds", framesAt(100, 40000)},  // 17.6 million frames once converted
@@ -157,6 +146,7 @@ TEST_P(MalformedWave, IsRefusedWithAClearError) {
     FAIL() << "loaded";
   } catch (const platform::Error& e) {
     EXPECT_NE(std::string(e.what()).find("bad.wav"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
   }
 }
 

@@ -1,7 +1,9 @@
 // The display-mode match, the depth-format choice and the device-type probe.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <vector>
 
 #include "graphics/directx8_engine.h"
 #include "platform/scripted/scripted_platform.h"
@@ -10,38 +12,37 @@ namespace {
 
 using namespace DirectX8_Engine;
 
-TEST(DisplayModes, TheLastMatchingModeWinsAndRefreshStays) {
-  CurrentMode = {1024, 768, 75, gpu::D3DFMT_X8R8G8B8};
-  DisplayModes = {
-      {640, 480, 60, gpu::D3DFMT_R8G8B8}, {640, 480, 60, gpu::D3DFMT_A8R8G8B8}, {640, 480, 85, gpu::D3DFMT_X8R8G8B8}};
-  DisplayModeCount = 3;
-  MatchDisplayMode(640, 480, 32);
-  EXPECT_EQ(CurrentMode.Width, 640u);
-  EXPECT_EQ(CurrentMode.Format, gpu::D3DFMT_X8R8G8B8);
-  EXPECT_EQ(CurrentMode.RefreshRate, 75u);
-}
-
-TEST(DisplayModes, TwentyFourBitsMatchesOnlyTheAlphaFormat) {
+// Each row starts from the desktop's mode and the listed modes; a match takes a mode's width,
+// height and format, never its refresh rate.
+TEST(DisplayModes, AMatchTakesTheListedSizeAndFormatAndKeepsTheRefreshRate) {
+  using Mode = gpu::DisplayModeRecord;
+  using gpu::D3DFMT_A8R8G8B8, gpu::D3DFMT_P8, gpu::D3DFMT_R5G6B5, gpu::D3DFMT_R8G8B8, gpu::D3DFMT_X8R8G8B8;
+  const Mode desktop{1024, 768, 75, D3DFMT_X8R8G8B8};
   const struct {
-    uint32_t listed;
-    bool matches;
-  } cases[] = {{gpu::D3DFMT_A8R8G8B8, true}, {gpu::D3DFMT_R8G8B8, false}};
-  for (const auto& c : cases) {
-    CurrentMode = {1024, 768, 60, gpu::D3DFMT_X8R8G8B8};
-    DisplayModes = {{640, 480, 60, c.listed}};
-    DisplayModeCount = 1;
-    MatchDisplayMode(640, 480, 24);
-    EXPECT_EQ(CurrentMode.Width == 640, c.matches) << c.listed;
+    const char* what;
+    std::vector<Mode> listed;
+    uint32_t bits;
+    Mode expected;
+  } rows[] = {
+      {"32 bits match X8R8G8B8 only",
+       {{640, 480, 60, D3DFMT_R8G8B8}, {640, 480, 60, D3DFMT_A8R8G8B8}, {640, 480, 85, D3DFMT_X8R8G8B8}},
+       32,
+       {640, 480, 75, D3DFMT_X8R8G8B8}},
+      {"24 bits match A8R8G8B8", {{640, 480, 60, D3DFMT_A8R8G8B8}}, 24, {640, 480, 75, D3DFMT_A8R8G8B8}},
+      {"24 bits never match R8G8B8", {{640, 480, 60, D3DFMT_R8G8B8}}, 24, desktop},
+      {"16 bits match R5G6B5", {{640, 480, 60, D3DFMT_R5G6B5}}, 16, {640, 480, 75, D3DFMT_R5G6B5}},
+      {"8 bits match P8", {{640, 480, 60, D3DFMT_P8}}, 8, {640, 480, 75, D3DFMT_P8}},
+      {"another number is a format code", {{640, 480, 60, D3DFMT_X8R8G8B8}}, 22, {640, 480, 75, D3DFMT_X8R8G8B8}},
+      {"without a match the desktop's mode stays", {{800, 600, 60, D3DFMT_X8R8G8B8}}, 32, desktop},
+  };
+  const auto fields = [](const Mode& m) { return std::array<uint32_t, 4>{m.Width, m.Height, m.RefreshRate, m.Format}; };
+  for (const auto& row : rows) {
+    CurrentMode = desktop;
+    DisplayModes = row.listed;
+    DisplayModeCount = int32_t(row.listed.size());
+    MatchDisplayMode(640, 480, int32_t(row.bits));
+    EXPECT_EQ(fields(CurrentMode), fields(row.expected)) << row.what;
   }
-}
-
-TEST(DisplayModes, WithoutAMatchTheDesktopModeStays) {
-  CurrentMode = {1024, 768, 60, gpu::D3DFMT_X8R8G8B8};
-  DisplayModes = {{800, 600, 60, gpu::D3DFMT_X8R8G8B8}};
-  DisplayModeCount = 1;
-  MatchDisplayMode(640, 480, 32);
-  EXPECT_EQ(CurrentMode.Width, 1024u);
-  EXPECT_EQ(CurrentMode.Height, 768u);
 }
 
 TEST(DeviceProbe, InvalidCallsWalkDownToTheSoftwareTypeAndWarnOnce) {

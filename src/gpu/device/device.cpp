@@ -128,6 +128,11 @@ void Device::LightEnable(uint32_t index, int32_t enable) {
 
 bool Device::lightEnabled(uint32_t index) const { return index < kMaxLights && state_->lightsOn[index]; }
 
+const LightState& Device::light(uint32_t index) const {
+  if (index >= kMaxLights) invalidCall("light index " + std::to_string(index));
+  return state_->lights[index];
+}
+
 void Device::SetRenderState(uint32_t state, uint32_t value) {
   if (state >= kRenderStateCount) invalidCall("render state " + std::to_string(state));
   state_->renderStates[state] = value;

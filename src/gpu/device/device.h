@@ -4,6 +4,7 @@
 
 #include "gpu/device/resources.h"
 #include "gpu/device/types.h"
+#include "gpu/pipeline/lighting.h"
 #include "platform/image.h"
 
 namespace gpu {
@@ -53,6 +54,7 @@ class Device {
   // Queries of the stored state, for tests.
   uint32_t renderState(uint32_t state) const;
   bool lightEnabled(uint32_t index) const;
+  const LightState& light(uint32_t index) const;
   const Matrix& transform(uint32_t state) const;
 
   // Composes a coverage bitmap (a glyph, 0..255 per pixel) tinted with colour over the picture,

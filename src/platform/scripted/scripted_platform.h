@@ -54,7 +54,8 @@ class ScriptedWindow : public Window {
   bool shown = false;
   bool fullScreen = false;
   int fullScreenWidth = 0, fullScreenHeight = 0;
-  int presented = 0;  // frames presented so far
+  int presented = 0;           // frames presented so far
+  int presentedWithVsync = 0;  // of those, the frames that asked to wait for the retrace
   Image lastFrame;
   // Failure injection: present throws when presenting this frame number (1 = the first).
   int failPresentAt = 0;

@@ -2,7 +2,9 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -17,9 +19,15 @@ FramePacer::Clock::time_point FramePacer::nextRetrace(Clock::time_point previous
 }
 
 void FramePacer::waitForRetrace() {
-  retrace_ = nextRetrace(retrace_, Clock::now(), period_);
-  // steady_clock is CLOCK_MONOTONIC, so its time points are that clock's absolute times.
-  const auto sinceBoot = std::chrono::duration_cast<std::chrono::nanoseconds>(retrace_.time_since_epoch()).count();
+  retrace_ = nextRetrace(retrace_, now_(), period_);
+  sleepUntil_(retrace_);
+}
+
+void FramePacer::sleepUntilMonotonic(Clock::time_point until) {
+  // steady_clock is CLOCK_MONOTONIC, so its time points are that clock's absolute times. One
+  // before the clock's start has passed too, but as a negative time the sleep would refuse it.
+  const auto sinceBoot =
+      std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count());
   const timespec deadline{time_t(sinceBoot / 1000000000), long(sinceBoot % 1000000000)};
   int result;
   while ((result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr)) == EINTR) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <functional>
+#include <utility>
 
 // Keeps presented frames to the display's rhythm where no retrace can be waited on: the thread
 // sleeps until an absolute deadline on the monotonic clock, so the rhythm does not drift with
@@ -9,8 +11,12 @@ namespace platform::sdl {
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
+  using Now = std::function<Clock::time_point()>;
+  using SleepUntil = std::function<void(Clock::time_point)>;
 
-  explicit FramePacer(Clock::duration period) : period_(period) {}
+  // now and sleepUntil are the clock the pacer reads and sleeps on; a test drives its own.
+  explicit FramePacer(Clock::duration period, Now now = Clock::now, SleepUntil sleepUntil = sleepUntilMonotonic)
+      : period_(period), now_(std::move(now)), sleepUntil_(std::move(sleepUntil)) {}
 
   // Sleeps until the next retrace after the last one waited for.
   void waitForRetrace();
@@ -20,8 +26,13 @@ class FramePacer {
   // late, which starts the rhythm anew from now.
   static Clock::time_point nextRetrace(Clock::time_point previous, Clock::time_point now, Clock::duration period);
 
+  // Sleeps until the monotonic clock reaches deadline; returns at once for a deadline passed.
+  static void sleepUntilMonotonic(Clock::time_point deadline);
+
  private:
   Clock::duration period_;
+  Now now_;
+  SleepUntil sleepUntil_;
   Clock::time_point retrace_{};
 };
 
