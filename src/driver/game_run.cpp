@@ -45,7 +45,7 @@ platform::scripted::ScriptedWindow& GameRun::window() {
 
 int GameRun::framesPresented() { return platform_.windowSystem.window ? window().presented : 0; }
 
-void GameRun::run() {
+bool GameRun::run() {
   platform_.onYield = [this](bool waiting) {
     if (waiting) {
       ++platform_.windowSystem.closeRequests;
@@ -59,7 +59,7 @@ void GameRun::run() {
     if (onFrame) onFrame(framesStarted_);
     platform_.ticks += tickPerFrame;
   };
-  frmMain::Run();
+  return frmMain::Run();
 }
 
 void GameRun::runToFrame(int frame, const std::function<void()>& check) {

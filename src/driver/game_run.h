@@ -29,8 +29,9 @@ class GameRun {
   // Milliseconds the clock advances at the start of every frame.
   uint32_t tickPerFrame = 16;
 
-  // Runs frmMain to its end. An idle window (after a failure) is closed at once.
-  void run();
+  // Runs frmMain to its end. An idle window (after a failure) is closed at once. True when
+  // the run ended normally, false when it went through the trap of Main_Loop.
+  bool run();
   // Runs the game with a close request in frame n and calls check at that frame's start;
   // throws platform::Error when the game ends before frame n.
   void runToFrame(int frame, const std::function<void()>& check);
