@@ -196,6 +196,19 @@ TEST(Snapshots, ASnapshotsFileInPlaceOfTheFolderEndsTheRunThroughTheTrap) {
   EXPECT_EQ(Game_Engine::SnapshotCounter, 0);
 }
 
+// A close request in a frame with F12 down: the window is gone when the screenshot step runs,
+// but in a window the picture is the desktop's, so it is saved and the run ends normally.
+TEST(Snapshots, ACloseInAFrameWithF12DownStillSavesTheDesktop) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.onFrame = [&](int frame) { game.platform().inputSystem.keys[DIK_F12] = frame == 3 ? 0x80 : 0; };
+  game.closeAtFrame = 3;
+  EXPECT_TRUE(game.run());
+  EXPECT_EQ(game.log().size(), 7u);
+  const Bitmap bitmap = readBitmap(readAll(game.folder() / "Snapshots" / "SNAP.bmp"));
+  EXPECT_EQ(bitmap.width, 1024);
+  EXPECT_EQ(bitmap.height, 768);
+}
+
 // A picture that cannot be written (here: the process may write no file over 64 KiB, as on a
 // full disk) leaves no file at all in the folder, and ends the run through the trap.
 TEST(Snapshots, AFailedWriteLeavesNoFileAndEndsTheRunThroughTheTrap) {

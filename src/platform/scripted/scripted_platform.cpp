@@ -107,6 +107,11 @@ void ScriptedWindows::dispatch(bool waiting) {
 
 void ScriptedWindows::yield() { dispatch(false); }
 
+Image ScriptedWindows::captureScreen() {
+  if (!window) throw Error("scripted: no screen picture before frmMain is made");
+  return window->captureScreen();
+}
+
 void ScriptedWindows::wait() {
   // A real wait blocks until an event comes; a script that never sends one would hang.
   if (++waits > kMaxWaits) throw Error("scripted: the window waits for an event that never comes");

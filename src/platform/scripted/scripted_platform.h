@@ -43,7 +43,7 @@ class ScriptedWindow : public Window {
   void unload() override;
   void enterFullScreen(int width, int height) override;
   void present(const Image& frame, bool vsync) override;
-  Image captureScreen() override;
+  Image captureScreen();
   void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) override;
 
   // What the test reads.
@@ -81,6 +81,7 @@ class ScriptedWindows : public WindowSystem {
   Window* find(uint32_t handle) override;
   void yield() override;
   void wait() override;
+  Image captureScreen() override;
 
   Answer answer = Answer::No;
   bool failSetup = false;     // the main window refuses its size (a failure inside SetupWindow)
