@@ -26,9 +26,11 @@ SdlPlatform::SdlSession::SdlSession() {
     SDL_Quit();
     throw Error("no display is available (is DISPLAY set?); SDL could only offer its '" + driver + "' driver");
   }
+  closeSignals.emplace();
 }
 
 void SdlPlatform::SdlSession::end() {
+  closeSignals.reset();
   if (open) SDL_Quit();
   open = false;
 }

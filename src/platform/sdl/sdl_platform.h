@@ -3,9 +3,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/close_signals.h"
 
 // The real backend: SDL2 for the window, events, display modes and sound output; X11 where the
 // window is on X11; FFmpeg for media.
@@ -60,6 +62,7 @@ class SdlPlatform : public Platform {
     ~SdlSession() { end(); }
     void end();  // SDL_Quit, once
     bool open = true;
+    std::optional<CloseSignals> closeSignals;
   } session_;
   EventHub hub_;
   FileSystem files_;
