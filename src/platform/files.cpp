@@ -35,8 +35,7 @@ class OwnFile {
     if (fd_ < 0) throw Error("cannot find a free temporary name beside '" + beside.string() + "'");
   }
   ~OwnFile() {
-    struct stat named {
-    }, held{};
+    struct stat named = {}, held = {};
     if (::lstat(name_.c_str(), &named) == 0 && ::fstat(fd_, &held) == 0 && named.st_dev == held.st_dev &&
         named.st_ino == held.st_ino)
       ::unlink(name_.c_str());
