@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -207,6 +208,8 @@ TEST(Snapshots, ACloseInAFrameWithF12DownStillSavesTheDesktop) {
   const Bitmap bitmap = readBitmap(readAll(game.folder() / "Snapshots" / "SNAP.bmp"));
   EXPECT_EQ(bitmap.width, 1024);
   EXPECT_EQ(bitmap.height, 768);
+  // The window is gone from the desktop, as it is from a real one.
+  EXPECT_TRUE(std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) == 0; }));
 }
 
 // A picture that cannot be written (here: the process may write no file over 64 KiB, as on a
