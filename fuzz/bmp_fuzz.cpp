@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::scripted::ScriptedPlatform scripted(std::filesystem::temp_directory_path());
   platform::install(&scripted);
   static gpu::Device device(64, 64, gpu::PresentParameters{});
-  static gpu::D3DX d3dx;
+  static gpu::D3DX d3dx{scripted.files()};
   const fuzz::MemoryFile file(data, size);
   try {
     d3dx.CreateTextureFromFileEx(device, file.path(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,

@@ -1,7 +1,5 @@
 #include "core/debug_log.h"
 
-#include <iostream>
-
 #include "core/game_state.h"
 #include "platform/platform.h"
 
@@ -18,11 +16,19 @@ void ClearLog(const std::string& path) {
 
 void WriteLog(const std::string& path, const std::string& text) { platform::current().files().appendLine(path, text); }
 
-void WriteLogQuietly(const std::string& path, const std::string& text) {
+void WriteTrapLine(const std::string& path, const std::string& text) {
   try {
     WriteLog(path, text);
   } catch (const std::exception& failure) {
-    std::cerr << "zephra: " << text << " (the log could not be written: " << failure.what() << ")\n";
+    throw LogUnwritable{"the log line \"" + text + "\" could not be written: " + failure.what()};
+  }
+}
+
+void ClearLogOrEnd(const std::string& path) {
+  try {
+    ClearLog(path);
+  } catch (const std::exception& failure) {
+    throw LogUnwritable{"the log of an earlier run could not be cleared: " + std::string(failure.what())};
   }
 }
 
@@ -31,7 +37,7 @@ void ShutdownStep(const char* success, const char* failure, const std::function<
     release();
     WriteLog(LogPath(), success);
   } catch (const std::exception&) {
-    WriteLogQuietly(LogPath(), failure);
+    WriteTrapLine(LogPath(), failure);
   }
 }
 

@@ -13,9 +13,18 @@ std::string LogPath();
 
 void ClearLog(const std::string& path);
 void WriteLog(const std::string& path, const std::string& text);
-// For a line written inside a trap: a log that cannot be written does not end the program;
-// the line and the reason go to standard error instead.
-void WriteLogQuietly(const std::string& path, const std::string& text);
+
+// Thrown past every trap to end the program when the log cannot tell how the run went: a
+// line written by a trap could not itself be written, or the log of an earlier run could not
+// be cleared (it would pass for this run's). reason names the file and the cause.
+struct LogUnwritable {
+  std::string reason;
+};
+
+// For a line written inside a trap: if it cannot be written, the program ends (LogUnwritable).
+void WriteTrapLine(const std::string& path, const std::string& text);
+// ClearLog at start-up; if it fails, the program ends (LogUnwritable).
+void ClearLogOrEnd(const std::string& path);
 
 // One step of the shutdown: runs release and logs success, or logs failure if it throws.
 // The failure stays in the log; the shutdown goes on to its next step.

@@ -14,6 +14,7 @@ int32_t FullScreenDepth;
 int32_t LastFpsTick;
 int32_t Fps;
 int32_t FrameCount;
+Flag RunFailed;
 
 std::string AppPath() { return platform::current().files().appFolder(); }
 

@@ -24,6 +24,8 @@ extern int32_t FullScreenDepth;
 extern int32_t LastFpsTick;
 extern int32_t Fps;
 extern int32_t FrameCount;
+// True once a failure has reached the trap of Main_Loop: the process then ends with status 1.
+extern Flag RunFailed;
 
 // The application folder, without a trailing separator.
 std::string AppPath();

@@ -14,8 +14,9 @@ namespace driver {
 
 class GameRun {
  public:
-  // dataFolder: where Graphics, Sounds and Music are (the build's application folder).
-  explicit GameRun(const std::filesystem::path& dataFolder);
+  // dataFolder: where Graphics, Sounds and Music are (the build's application folder). The
+  // private folder's name is namePrefix followed by a random number.
+  explicit GameRun(const std::filesystem::path& dataFolder, const std::string& namePrefix = "zephra-run-");
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -28,8 +29,9 @@ class GameRun {
   // Milliseconds the clock advances at the start of every frame.
   uint32_t tickPerFrame = 16;
 
-  // Runs frmMain to its end. An idle window (after a failure) is closed at once.
-  void run();
+  // Runs frmMain to its end. An idle window (after a failure) is closed at once. True when
+  // the run ended normally, false when it went through the trap of Main_Loop.
+  bool run();
   // Runs the game with a close request in frame n and calls check at that frame's start;
   // throws platform::Error when the game ends before frame n.
   void runToFrame(int frame, const std::function<void()>& check);

@@ -46,7 +46,7 @@ void Form_Activate() {
 
 void Form_Unload(int16_t&) { Game_Engine::Running = False; }
 
-void Run() {
+bool Run() {
   Form_Load();
   platform::WindowSystem& windows = platform::current().windows();
   platform::Window& window = windows.createMainWindow(Game_Engine::FullScreen == True, events);
@@ -54,6 +54,7 @@ void Run() {
   window.show();
   // Main_Loop runs inside the activation event; a failed run leaves the window open and idle.
   while (window.isOpen()) windows.wait();
+  return Game_Engine::RunFailed != True;
 }
 
 }  // namespace frmMain

@@ -18,7 +18,7 @@ namespace {
 
 void StartUp() {
   using namespace DirectX8_Engine;
-  ClearLog(LogPath());
+  ClearLogOrEnd(LogPath());
   Running = True;
   WindowedWidth = 640;
   WindowedHeight = 480;
@@ -76,7 +76,8 @@ void Main_Loop() {
   } catch (const std::exception& failure) {
     // Only the one line reaches the log; the reason helps whoever reads the terminal.
     std::fprintf(stderr, "zephra: %s\n", failure.what());
-    WriteLogQuietly(LogPath(), LogLines::MainLoopTrap);
+    RunFailed = True;
+    WriteTrapLine(LogPath(), LogLines::MainLoopTrap);
   }
 }
 

@@ -42,9 +42,6 @@ class Window {
   virtual void enterFullScreen(int width, int height) = 0;
   // Shows a finished frame in the client area; a window already gone ignores it.
   virtual void present(const Image& frame, bool vsync) = 0;
-  // What the screen shows: the whole desktop with the window at its place, or in full screen
-  // the full-screen picture.
-  virtual Image captureScreen() = 0;
   // Loads a gamma ramp of 256 entries per channel; throws when the display cannot take one.
   virtual void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) = 0;
 };
@@ -67,6 +64,10 @@ class WindowSystem {
   virtual void yield() = 0;
   // Waits for at least one event, then dispatches what is pending (the idle window).
   virtual void wait() = 0;
+  // What the screen shows: the whole desktop with frmMain at its place, or in full screen the
+  // full-screen picture. Still readable once a close request has unloaded frmMain (the desktop
+  // needs no window of ours); throws before frmMain is made.
+  virtual Image captureScreen() = 0;
 };
 
 }  // namespace platform

@@ -59,7 +59,7 @@ find_window() {
 # Starts the game in the background; its exit status lands in $WORK/zephra.status.
 start_game() {
   rm -f "$APP/Debug.txt" "$WORK/zephra.status"
-  ( "$APP/zephra" > "$WORK/zephra.out" 2> "$WORK/zephra.err"; echo $? > "$WORK/zephra.status" ) &
+  ( status=0; "$APP/zephra" > "$WORK/zephra.out" 2> "$WORK/zephra.err" || status=$?; echo $status > "$WORK/zephra.status" ) &
   PIDS+=($!)
 }
 

@@ -23,6 +23,8 @@ class InstalledPlatform {
   InstalledPlatform(const InstalledPlatform&) = delete;
   InstalledPlatform& operator=(const InstalledPlatform&) = delete;
 
+  const platform::FileSystem& files() { return scripted_.files(); }
+
  private:
   platform::scripted::ScriptedPlatform scripted_{std::filesystem::temp_directory_path()};
 };

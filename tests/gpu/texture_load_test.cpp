@@ -14,6 +14,7 @@
 #include "gpu_support.h"
 #include "platform/bmp/bmp_files.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_P(BitmapVariant, LoadsAsArgbWithBlackKeyed) {
     saveWithSdl(path, v.sdlFormat);
   else
     writeFile(path, v.file);
-  const gpu_test::InstalledPlatform installed;
-  gpu::D3DX d3dx;
+  gpu_test::InstalledPlatform installed;
+  gpu::D3DX d3dx{installed.files()};
   gpu::Device device(8, 8, gpu::PresentParameters{});
   auto texture =
       d3dx.CreateTextureFromFileEx(device, path.string(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
@@ -142,8 +143,8 @@ class Loading : public testing::Test {
     saveWithSdl(path, SDL_PIXELFORMAT_RGB24);
     return path;
   }
-  const gpu_test::InstalledPlatform installed;
-  gpu::D3DX d3dx;
+  gpu_test::InstalledPlatform installed;
+  gpu::D3DX d3dx{installed.files()};
   gpu::Device device{8, 8, gpu::PresentParameters{}};
 };
 
@@ -198,8 +199,8 @@ TEST_P(MalformedBitmap, ThrowsAnErrorNamingThePath) {
   const fs::path path = scratch(bad.name + ".bmp");
   fs::remove(path);
   if (bad.create) writeFile(path, bad.bytes);
-  const gpu_test::InstalledPlatform installed;
-  gpu::D3DX d3dx;
+  gpu_test::InstalledPlatform installed;
+  gpu::D3DX d3dx{installed.files()};
   gpu::Device device(8, 8, gpu::PresentParameters{});
   try {
     d3dx.CreateTextureFromFileEx(device, path.string(), 64, 64, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,

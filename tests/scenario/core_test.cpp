@@ -1,5 +1,6 @@
 // The game's life on the scripted backend: start-up, the frame loop, the log and shutdown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "game/game_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
+#include "platform/input_codes.h"
 
 using namespace vb;
 
@@ -31,7 +33,7 @@ std::string readBytes(const std::filesystem::path& path) {
 TEST(Core, CloseRequestEndsWithTheSevenShutdownLines) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.closeAtFrame = 3;
-  game.run();
+  EXPECT_TRUE(game.run());  // a normal end: the process's status is 0
   EXPECT_EQ(readBytes(game.folder() / "Debug.txt"),
             "Game Loop exit success\r\nGame Shutdown success\r\nDirectShow Shutdown success\r\n"
             "DirectSound Shutdown success\r\nDirectInput Shutdown success\r\nDirectX8 shutdown success\r\n"
@@ -128,7 +130,7 @@ TEST(Core, FailureInsideTheFrameLeavesOnlyTheTrapLine) {
   game.onFrame = [&](int frame) {
     if (frame == 1) game.window().failPresentAt = 2;
   };
-  game.run();
+  EXPECT_FALSE(game.run());  // through the trap: the process's status is 1
   EXPECT_EQ(game.log(), kTrapOnly);
   EXPECT_EQ(game.framesPresented(), 1);
   // The idle window stayed open until the close request; no shutdown line followed it.
@@ -138,7 +140,7 @@ TEST(Core, FailureInsideTheFrameLeavesOnlyTheTrapLine) {
 TEST(Core, FailureAtStartUpLeavesOnlyTheTrapLineAndAnIdleWindow) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.platform().windowSystem.failSetup = true;
-  game.run();
+  EXPECT_FALSE(game.run());
   EXPECT_EQ(game.log(), kTrapOnly);
   EXPECT_EQ(game.framesPresented(), 0);
   // The window waited, idle, until it was closed.
@@ -197,20 +199,73 @@ TEST(Core, ShutdownGameFailureWritesItsLineAndTheOthersFollow) {
   EXPECT_EQ(game.log(), expected);
 }
 
-TEST(Core, ALogThatCannotBeWrittenEndsTheRunWithoutACrash) {
+// The trap's line cannot be written (here Debug.txt became a folder during the run): the run
+// ends at once, past the idle window, telling which file could not be written and why.
+TEST(Core, ATrapLineThatCannotBeWrittenEndsTheProgram) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  game.onFrame = [&](int frame) {
+    if (frame == 1) std::filesystem::create_directory(game.folder() / "Debug.txt");
+  };
+  game.closeAtFrame = 2;
+  try {
+    game.run();
+    FAIL() << "the run went on";
+  } catch (const Game_Engine::LogUnwritable& ended) {
+    EXPECT_NE(ended.reason.find("There was a problem in the Main_Loop subroutine"), std::string::npos) << ended.reason;
+    EXPECT_NE(ended.reason.find((game.folder() / "Debug.txt").string() + "': Is a directory"), std::string::npos)
+        << ended.reason;
+  }
+  EXPECT_EQ(game.platform().windowSystem.waits, 1);  // the one that activated the window: no idle wait
+}
+
+// A shutdown step whose failure line cannot be written ends the program the same way.
+TEST(Core, AShutdownFailureLineThatCannotBeWrittenEndsTheProgram) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   game.closeAtFrame = 2;
-  game.platform().fileSystem.faultHook = [](const std::string& op, const std::string&) {
-    if (op == "appendLine") throw platform::Error("injected: read-only folder");
+  int appends = 0;
+  game.platform().fileSystem.faultHook = [&](const std::string& op, const std::string&) {
+    if (op == "appendLine" && ++appends >= 2) throw platform::Error("injected: the disk is full");
   };
-  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(game.run(), Game_Engine::LogUnwritable);
+  EXPECT_EQ(game.log(), Lines{"Game Loop exit success"});
+}
+
+// A log left by an earlier run that cannot be cleared must not pass for this run's: the run ends
+// before anything else, and the old log is left as it was.
+TEST(Core, ALogThatCannotBeClearedEndsTheProgramAtOnce) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  std::ofstream(game.folder() / "Debug.txt", std::ios::binary) << "Game Loop exit success\r\n";
+  game.platform().fileSystem.faultHook = [](const std::string& op, const std::string&) {
+    if (op == "remove") throw platform::Error("injected: read-only folder");
+  };
+  try {
+    game.run();
+    FAIL() << "the run went on";
+  } catch (const Game_Engine::LogUnwritable& ended) {
+    EXPECT_NE(ended.reason.find("read-only folder"), std::string::npos) << ended.reason;
+  }
+  EXPECT_EQ(game.log(), Lines{"Game Loop exit success"});
+  EXPECT_EQ(game.framesPresented(), 0);
+}
+
+// An application folder whose own name holds a backslash, as archives made on Windows leave
+// them: the game reads its data and writes its log and snapshots there, and never in the folder
+// that the backslash would name if it were a separator.
+TEST(Core, AnApplicationFolderNamedWithABackslashIsUsedAsItIs) {
+  namespace fs = std::filesystem;
+  const fs::path games = fs::temp_directory_path() / ("zephra-games-" + std::to_string(::getpid()));
+  driver::GameRun game(ZEPHRA_APP_DIR, games.filename().string() + "\\Zephra-");
+  const fs::path elsewhere = games / game.folder().filename().string().substr(games.filename().string().size() + 1);
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "Debug.txt") << "someone else's log\n";
+  game.onFrame = [&](int frame) { game.platform().inputSystem.keys[platform::DIK_F12] = frame == 2 ? 0x80 : 0; };
+  game.closeAtFrame = 3;
   game.run();
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(game.logExists());
-  // The first shutdown line fails, so the trap's line is tried, and both reasons reach stderr.
-  EXPECT_NE(said.find("read-only folder"), std::string::npos);
-  EXPECT_NE(said.find("There was a problem in the Main_Loop subroutine"), std::string::npos);
-  EXPECT_FALSE(game.window().isOpen());
+  EXPECT_EQ(game.log(), kNormalShutdown);
+  EXPECT_TRUE(fs::is_regular_file(game.folder() / "Snapshots" / "SNAP.bmp"));
+  EXPECT_EQ(readBytes(elsewhere / "Debug.txt"), "someone else's log\n");
+  EXPECT_FALSE(fs::exists(elsewhere / "Snapshots"));
+  fs::remove_all(games);
 }
 
 // The 32-bit tick count wraps after 49.7 days; an interval that spans the wrap still closes

@@ -189,9 +189,7 @@ std::shared_ptr<Surface> Device::CreateImageSurface(uint32_t width, uint32_t hei
 
 void Device::GetFrontBuffer(Surface& surface) {
   state_->flush();
-  platform::Window* window = findWindow(state_->window);
-  if (!window) invalidCall("the device's window is gone");
-  const platform::Image screen = window->captureScreen();
+  const platform::Image screen = platform::current().windows().captureScreen();
   platform::Image& out = surface.image;
   std::fill(out.pixels.begin(), out.pixels.end(), 0xFF000000u);
   for (int y = 0; y < std::min(out.height, screen.height); ++y)

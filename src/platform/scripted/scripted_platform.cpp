@@ -59,11 +59,12 @@ void ScriptedWindow::present(const Image& frame, bool vsync) {
   lastFrame = frame;
 }
 
+// Once unloaded, frmMain is no longer on the screen: what is left is the desktop without it.
 Image ScriptedWindow::captureScreen() {
-  if (fullScreen) return lastFrame;
+  if (fullScreen && open_) return lastFrame;
   const DisplayMode desktop = platform_.display().desktopMode();
   const Point origin = clientOrigin();
-  return frameOnBlackDesktop(lastFrame, int(desktop.width), int(desktop.height), origin.x, origin.y);
+  return frameOnBlackDesktop(open_ ? lastFrame : Image{}, int(desktop.width), int(desktop.height), origin.x, origin.y);
 }
 
 void ScriptedWindow::setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) {
@@ -107,6 +108,11 @@ void ScriptedWindows::dispatch(bool waiting) {
 }
 
 void ScriptedWindows::yield() { dispatch(false); }
+
+Image ScriptedWindows::captureScreen() {
+  if (!window) throw Error("scripted: no screen picture before frmMain is made");
+  return window->captureScreen();
+}
 
 void ScriptedWindows::wait() {
   // A real wait blocks until an event comes; a script that never sends one would hang.

@@ -44,7 +44,7 @@ class ScriptedWindow : public Window {
   void unload() override;
   void enterFullScreen(int width, int height) override;
   void present(const Image& frame, bool vsync) override;
-  Image captureScreen() override;
+  Image captureScreen();
   void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) override;
 
   // What the test reads.
@@ -83,6 +83,7 @@ class ScriptedWindows : public WindowSystem {
   Window* find(uint32_t handle) override;
   void yield() override;
   void wait() override;
+  Image captureScreen() override;
 
   Answer answer = Answer::No;
   bool failSetup = false;     // the main window refuses its size (a failure inside SetupWindow)
@@ -131,9 +132,9 @@ class ScriptedPlatform : public Platform {
   ScriptedWindows windowSystem{*this};
   ScriptedDisplay displaySystem;
   ScriptedInput inputSystem{*this};
-  ScriptedSound soundSystem;
-  ScriptedMedia mediaSystem;
-  FileSystem fileSystem;
+  FileSystem fileSystem;  // first: the sound and the media find the game's files through it
+  ScriptedSound soundSystem{fileSystem};
+  ScriptedMedia mediaSystem{fileSystem};
   bmp::BmpFiles imageFiles;  // the real backend's reader, so that tests see the pictures the game shows
   uint32_t ticks = 0;
   // Runs at the start of every yield and wait once the window has been activated, before

@@ -3,10 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/bmp/bmp_files.h"
 #include "platform/platform.h"
+#include "platform/sdl/close_signals.h"
 
 // The real backend: SDL2 for the window, events, display modes and sound output; X11 where the
 // window is on X11; FFmpeg for media.
@@ -36,8 +38,8 @@ struct EventHub {
 std::unique_ptr<WindowSystem> makeWindowSystem(EventHub& hub);
 std::unique_ptr<Display> makeDisplay();
 std::unique_ptr<InputSystem> makeInput(EventHub& hub);
-std::unique_ptr<SoundSystem> makeSound(EventHub& hub);
-std::unique_ptr<MediaSystem> makeMedia(EventHub& hub);
+std::unique_ptr<SoundSystem> makeSound(EventHub& hub, const FileSystem& files);
+std::unique_ptr<MediaSystem> makeMedia(EventHub& hub, const FileSystem& files);
 
 class SdlPlatform : public Platform {
  public:
@@ -62,6 +64,7 @@ class SdlPlatform : public Platform {
     ~SdlSession() { end(); }
     void end();  // SDL_Quit, once
     bool open = true;
+    std::optional<CloseSignals> closeSignals;
   } session_;
   EventHub hub_;
   FileSystem files_;

@@ -24,6 +24,10 @@ class SdlWindow : public Window {
     window_ = SDL_CreateWindow("", x, y, 640, 480, flags);
     if (!window_) throw Error(std::string("cannot create the window: ") + SDL_GetError());
     hub_.mainWindow = window_;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    // SDL's connection outlives the window: the desktop stays readable once the window is gone.
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) x11Display_ = info.info.x11.display;
   }
   ~SdlWindow() override { destroy(); }
 
@@ -81,7 +85,7 @@ class SdlWindow : public Window {
     if (vsync) pacer().waitForRetrace();
   }
 
-  Image captureScreen() override;
+  Image captureScreen();
 
   void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) override {
     if (SDL_SetWindowGammaRamp(live(), red, green, blue) != 0)
@@ -171,6 +175,7 @@ class SdlWindow : public Window {
   EventHub& hub_;
   FormEvents& events_;
   SDL_Window* window_ = nullptr;
+  _XDisplay* x11Display_ = nullptr;  // the desktop's connection, when the window is on X11
   bool fullScreen_;
   int outerWidth_ = 0, outerHeight_ = 0;
   bool presented_ = false;
@@ -180,11 +185,8 @@ class SdlWindow : public Window {
 // In a window on X11 the screen is the real desktop. Without a desktop to read, it is the
 // desktop's size in black with our last frame at its place.
 Image SdlWindow::captureScreen() {
-  if (fullScreen_) return shownFrame();
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
-    return x11::captureDesktop(info.info.x11.display);
+  if (fullScreen_ && window_) return shownFrame();
+  if (x11Display_) return x11::captureDesktop(x11Display_);
   SDL_DisplayMode desktop{};
   SDL_GetDesktopDisplayMode(0, &desktop);
   const Point origin = clientOrigin();
@@ -235,6 +237,11 @@ class SdlWindowSystem : public WindowSystem {
     SDL_Event event;
     if (SDL_WaitEvent(&event)) dispatch(event);
     yield();
+  }
+
+  Image captureScreen() override {
+    if (!window_) throw Error("no screen picture before frmMain is made");
+    return window_->captureScreen();
   }
 
  private:
