@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/error.h"
@@ -14,6 +17,30 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The folder a player's run would write in. Root may write anywhere, so as root the choice is
+// made in a child that has become the unprivileged user "nobody".
+std::string writableAsPlayer(const platform::Surroundings& s) {
+  if (geteuid() != 0) return platform::chooseAppFolders(s).writable.string();
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const std::string chosen = platform::chooseAppFolders(s).writable.string();
+    _exit(write(pipeEnds[1], chosen.data(), chosen.size()) == ssize_t(chosen.size()) ? 0 : 3);
+  }
+  close(pipeEnds[1]);
+  std::string chosen;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) chosen.append(buffer, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the player's child failed");
+  return chosen;
+}
 
 class AppFolders : public ::testing::Test {
  protected:
@@ -40,6 +67,15 @@ TEST_F(AppFolders, DataBesideTheProgramKeepsEverythingThere) {
   const platform::AppFolders f = platform::chooseAppFolders({root / "app", "/elsewhere/data", "/home/player"});
   EXPECT_EQ(f.data, root / "app");
   EXPECT_EQ(f.writable, root / "app");
+}
+
+TEST_F(AppFolders, DataBesideAProgramInAFolderThePlayerCannotWriteLogsInThePlayersFolder) {
+  fs::create_directories(root / "app/Graphics");
+  fs::permissions(root, fs::perms(0755));
+  fs::permissions(root / "app", fs::perms(0555));
+  EXPECT_EQ(writableAsPlayer({root / "app", "/x/data", "/home/player"}), "/x/data/zephra");
+  fs::permissions(root / "app", fs::perms(0777));
+  EXPECT_EQ(writableAsPlayer({root / "app", "/x/data", "/home/player"}), (root / "app").string());
 }
 
 TEST_F(AppFolders, InstalledProgramReadsTheInstallAndWritesInThePlayersFolder) {
