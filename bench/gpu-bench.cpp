@@ -23,6 +23,7 @@
 #include "gpu/d3dx/d3dx_math.h"
 #include "gpu/device/device.h"
 #include "gpu/pipeline/vertex_stage.h"
+#include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace {
@@ -196,7 +197,8 @@ struct Scene {
 
   gpu::Device& device;
   std::string only;
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   std::vector<std::shared_ptr<gpu::Texture>> skyTextures;
   std::shared_ptr<gpu::Texture> shipTexture, shotTexture, waterTexture;
   std::shared_ptr<gpu::VertexBuffer> skyBuffer, ship, shot, water;

@@ -47,6 +47,7 @@ WaveSound effect(const fs::path& file, double seconds, double hz) {
 int main(int argc, char** argv) try {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 120.0;
   const fs::path app = platform::executableFolder();
+  const platform::FileSystem files{app};
   auto host = std::make_shared<PulledMixer>();
   VoiceBuffer laser(host, effect(app / "Sounds" / "laser.wav", 0.3, 1200));
   VoiceBuffer splash(host, effect(app / "Sounds" / "water splashes.wav", 1.0, 200));
@@ -54,7 +55,7 @@ int main(int argc, char** argv) try {
   const fs::path musicFile = app / "Music" / "Dusklane - Skulk.mp3";
   std::unique_ptr<FfmpegGraph> music;
   if (fs::exists(musicFile)) {
-    music = std::make_unique<FfmpegGraph>(host);
+    music = std::make_unique<FfmpegGraph>(host, files);
     music->RenderFile(musicFile.string());
     music->put_Volume(-600);
     music->Run();

@@ -3,16 +3,19 @@
 // plain loop over the picture, and at 256 x 256 it would take most of the fuzzing time.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "fuzz/memory_file.h"
 #include "gpu/d3dx/d3dx.h"
 #include "gpu/device/device.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static gpu::Device device(64, 64, gpu::PresentParameters{});
-  static gpu::D3DX d3dx;
+  static const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  static gpu::D3DX d3dx{files};
   const fuzz::MemoryFile file(data, size);
   try {
     d3dx.CreateTextureFromFileEx(device, file.path(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,

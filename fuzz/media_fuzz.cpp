@@ -33,7 +33,7 @@ struct Command {
 
 class Player {
  public:
-  explicit Player(std::shared_ptr<PulledMixer> host) : host_(std::move(host)), graph_(host_) {}
+  explicit Player(std::shared_ptr<PulledMixer> host) : host_(std::move(host)), graph_(host_, files_) {}
 
   bool open(const std::string& path) {
     try {
@@ -102,6 +102,7 @@ class Player {
   }
 
   std::shared_ptr<PulledMixer> host_;
+  const platform::FileSystem files_{std::filesystem::temp_directory_path()};
   FfmpegGraph graph_;
   std::array<float, kPull * 2> out_{};
   int idleWaits_ = 0;

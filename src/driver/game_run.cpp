@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makePrivateFolder() {
+fs::path makePrivateFolder(const std::string& namePrefix) {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = fs::temp_directory_path() / ("zephra-run-" + std::to_string(random()));
+    fs::path candidate = fs::temp_directory_path() / (namePrefix + std::to_string(random()));
     if (fs::create_directory(candidate)) return candidate;
   }
   throw platform::Error("cannot make a private application folder");
@@ -25,7 +25,8 @@ fs::path makePrivateFolder() {
 
 }  // namespace
 
-GameRun::GameRun(const fs::path& dataFolder) : folder_(makePrivateFolder()), platform_(folder_) {
+GameRun::GameRun(const fs::path& dataFolder, const std::string& namePrefix)
+    : folder_(makePrivateFolder(namePrefix)), platform_(folder_) {
   for (const char* name : {"Graphics", "Sounds", "Music"})
     if (fs::exists(dataFolder / name)) fs::create_directory_symlink(fs::absolute(dataFolder / name), folder_ / name);
   platform::install(&platform_);

@@ -14,8 +14,9 @@ namespace driver {
 
 class GameRun {
  public:
-  // dataFolder: where Graphics, Sounds and Music are (the build's application folder).
-  explicit GameRun(const std::filesystem::path& dataFolder);
+  // dataFolder: where Graphics, Sounds and Music are (the build's application folder). The
+  // private folder's name is namePrefix followed by a random number.
+  explicit GameRun(const std::filesystem::path& dataFolder, const std::string& namePrefix = "zephra-run-");
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

@@ -58,7 +58,7 @@ Flag InitDirectX8(uint32_t hWnd, int32_t width, int32_t height, int32_t bitsPerP
     DXRoot = std::make_shared<DirectX8>();
     D3DObject = DXRoot->Direct3DCreate();
     ReadDisplayMode();
-    D3DXObject = std::make_shared<gpu::D3DX>();
+    D3DXObject = std::make_shared<gpu::D3DX>(platform::current().files());
     ListAdapters();
     ProbeDeviceType(deviceType);
     if (fullScreen == True) {

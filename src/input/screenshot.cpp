@@ -54,7 +54,8 @@ namespace fs = std::filesystem;
 // renamed into place: a failed or interrupted save never leaves a broken SNAP file behind.
 void SaveComplete(const std::string& path, gpu::Surface& surface, const gpu::Rect& rect) {
   const std::string partial = path + ".partial";
-  const fs::path target = platform::FileSystem::native(path), temporary = platform::FileSystem::native(partial);
+  const fs::path target = platform::current().files().native(path),
+                 temporary = platform::current().files().native(partial);
   try {
     const gpu::PaletteEntry palette{};
     DirectX8_Engine::D3DXObject->SaveSurfaceToFile(partial, gpu::D3DXIFF_BMP, surface, &palette, &rect);

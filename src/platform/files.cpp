@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -19,11 +20,13 @@ FileSystem::FileSystem(fs::path appFolder) : appFolder_(appFolder.lexically_norm
   while (appFolder_.size() > 1 && appFolder_.back() == '/') appFolder_.pop_back();
 }
 
-fs::path FileSystem::native(const std::string& gamePath) {
-  std::string p = gamePath;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return fs::path(p);
+fs::path FileSystem::native(const std::string& gamePath) const {
+  const bool inFolder =
+      gamePath.starts_with(appFolder_) && (gamePath.size() == appFolder_.size() || gamePath[appFolder_.size()] == '\\');
+  if (!inFolder) return fs::path(gamePath);
+  std::string name = gamePath.substr(appFolder_.size());
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return fs::path(appFolder_ + name);
 }
 
 bool FileSystem::exists(const std::string& path) const {

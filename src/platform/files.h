@@ -6,7 +6,7 @@
 namespace platform {
 
 // The file system, taking the game's names: the application folder followed by a name that
-// begins with a backslash ("...\Debug.txt"). Every backslash becomes '/'. Failures throw.
+// begins with a backslash ("...\Debug.txt"). Failures throw.
 class FileSystem {
  public:
   explicit FileSystem(std::filesystem::path appFolder);
@@ -14,7 +14,11 @@ class FileSystem {
   // The application folder as the game forms paths from it: no trailing separator.
   const std::string& appFolder() const { return appFolder_; }
 
-  static std::filesystem::path native(const std::string& gamePath);
+  // The file a game path names. The backslashes of the name appended to the application folder
+  // become '/'; the folder's own name is kept byte for byte, since a real folder may hold a
+  // backslash ("Games\Zephra" from an archive made on Windows). A path that does not start with
+  // the application folder is already a file of this system and is taken as it is.
+  std::filesystem::path native(const std::string& gamePath) const;
 
   bool exists(const std::string& path) const;                               // a file or a folder
   void remove(const std::string& path) const;                               // delete a file

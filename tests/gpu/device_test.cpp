@@ -12,6 +12,7 @@
 #include "gpu/d3dx/d3dx.h"
 #include "gpu_support.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/scripted/scripted_platform.h"
 
 namespace {
@@ -149,7 +150,8 @@ TEST(SaveSurface, WritesA24BitBitmapOfTheRectangle) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) surface.image.at(x, y) = 0xFF000000u | uint32_t(x * 40) << 16 | uint32_t(y * 60);
   const fs::path path = fs::temp_directory_path() / ("zephra-save-" + std::to_string(::getpid()) + ".bmp");
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   const gpu::PaletteEntry palette{};
   const gpu::Rect rect{1, 1, 5, 4};
   d3dx.SaveSurfaceToFile(path.string(), gpu::D3DXIFF_BMP, surface, &palette, &rect);
@@ -176,7 +178,8 @@ TEST(SaveSurface, WritesA24BitBitmapOfTheRectangle) {
 
 TEST(SaveSurface, RefusesARectangleOutsideTheSurfaceAndReportsAnUnwritablePath) {
   gpu::Surface surface(4, 4);
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   const gpu::Rect outside{0, 0, 5, 4};
   EXPECT_THROW(d3dx.SaveSurfaceToFile("/tmp/never.bmp", gpu::D3DXIFF_BMP, surface, nullptr, &outside), platform::Error);
   EXPECT_THROW(d3dx.SaveSurfaceToFile("/nonexistent-folder/x.bmp", gpu::D3DXIFF_BMP, surface, nullptr, nullptr),
@@ -184,7 +187,8 @@ TEST(SaveSurface, RefusesARectangleOutsideTheSurfaceAndReportsAnUnwritablePath) 
 }
 
 TEST(MemoryBuffer, PassesBytesThroughAndChecksBounds) {
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   auto buffer = d3dx.CreateBuffer(4);
   const float value = 200.0f;
   uint32_t bits = 0;

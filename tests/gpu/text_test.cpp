@@ -14,6 +14,7 @@
 #include "gpu/d3dx/d3dx.h"
 #include "gpu/d3dx/font_face.h"
 #include "gpu_support.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ class Text : public testing::Test {
         }
     return r;
   }
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   gpu::Device device{640, 480, gpu::PresentParameters{}};
 };
 

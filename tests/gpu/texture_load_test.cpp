@@ -12,6 +12,7 @@
 #include "gpu/d3dx/bmp_io.h"
 #include "gpu/d3dx/d3dx.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -113,7 +114,8 @@ TEST_P(BitmapVariant, LoadsAsArgbWithBlackKeyed) {
     saveWithSdl(path, v.sdlFormat);
   else
     writeFile(path, v.file);
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   gpu::Device device(8, 8, gpu::PresentParameters{});
   auto texture =
       d3dx.CreateTextureFromFileEx(device, path.string(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
@@ -139,7 +141,8 @@ class Loading : public testing::Test {
     saveWithSdl(path, SDL_PIXELFORMAT_RGB24);
     return path;
   }
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   gpu::Device device{8, 8, gpu::PresentParameters{}};
 };
 
@@ -194,7 +197,8 @@ TEST_P(MalformedBitmap, ThrowsAnErrorNamingThePath) {
   const fs::path path = scratch(bad.name + ".bmp");
   fs::remove(path);
   if (bad.create) writeFile(path, bad.bytes);
-  gpu::D3DX d3dx;
+  const platform::FileSystem files{std::filesystem::temp_directory_path()};
+  gpu::D3DX d3dx{files};
   gpu::Device device(8, 8, gpu::PresentParameters{});
   try {
     d3dx.CreateTextureFromFileEx(device, path.string(), 64, 64, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,

@@ -1,5 +1,6 @@
 // The game's life on the scripted backend: start-up, the frame loop, the log and shutdown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "game/game_engine.h"
 #include "graphics/directx8_engine.h"
 #include "platform/error.h"
+#include "platform/input_codes.h"
 
 using namespace vb;
 
@@ -183,6 +185,26 @@ TEST(Core, ALogThatCannotBeWrittenEndsTheRunWithoutACrash) {
   EXPECT_NE(said.find("read-only folder"), std::string::npos);
   EXPECT_NE(said.find("There was a problem in the Main_Loop subroutine"), std::string::npos);
   EXPECT_FALSE(game.window().isOpen());
+}
+
+// An application folder whose own name holds a backslash, as archives made on Windows leave
+// them: the game reads its data and writes its log and snapshots there, and never in the folder
+// that the backslash would name if it were a separator.
+TEST(Core, AnApplicationFolderNamedWithABackslashIsUsedAsItIs) {
+  namespace fs = std::filesystem;
+  const fs::path games = fs::temp_directory_path() / ("zephra-games-" + std::to_string(::getpid()));
+  driver::GameRun game(ZEPHRA_APP_DIR, games.filename().string() + "\\Zephra-");
+  const fs::path elsewhere = games / game.folder().filename().string().substr(games.filename().string().size() + 1);
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "Debug.txt") << "someone else's log\n";
+  game.onFrame = [&](int frame) { game.platform().inputSystem.keys[platform::DIK_F12] = frame == 2 ? 0x80 : 0; };
+  game.closeAtFrame = 3;
+  game.run();
+  EXPECT_EQ(game.log(), kNormalShutdown);
+  EXPECT_TRUE(fs::is_regular_file(game.folder() / "Snapshots" / "SNAP.bmp"));
+  EXPECT_EQ(readBytes(elsewhere / "Debug.txt"), "someone else's log\n");
+  EXPECT_FALSE(fs::exists(elsewhere / "Snapshots"));
+  fs::remove_all(games);
 }
 
 TEST(Core, FpsCountsFramesOfEachIntervalOfAtLeastOneSecond) {

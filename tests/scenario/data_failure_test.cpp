@@ -115,8 +115,8 @@ TEST_P(DataFailure, EndsStartUpOrRunsOnAsTheFileAllows) {
   DamagedData data(c);
   driver::GameRun game(data.folder());
   game.platform().soundSystem.loadFile = [](const fs::path& file) { platform::sdl::loadWave(file); };
-  game.platform().mediaSystem.renderFile = [](const std::string& path) {
-    platform::ffmpeg::FfmpegGraph graph(std::make_shared<platform::mixer::PulledMixer>());
+  game.platform().mediaSystem.renderFile = [&files = game.platform().fileSystem](const std::string& path) {
+    platform::ffmpeg::FfmpegGraph graph(std::make_shared<platform::mixer::PulledMixer>(), files);
     graph.RenderFile(path);
   };
   game.closeAtFrame = 3;

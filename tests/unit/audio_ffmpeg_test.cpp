@@ -70,13 +70,14 @@ class Graph : public testing::Test {
  protected:
   std::string path(const std::string& name) const { return (folder_ / name).string(); }
   TempFolder folder_;
+  const platform::FileSystem files_{folder_.path()};
   Player player_;
 };
 
 TEST_F(Graph, AnMp3PlaysToItsStopTimeAndStaysRunning) {
   ffmpeg("-f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 -ac 2 -c:a libmp3lame -b:a 128k " +
          path("a.mp3"));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("a.mp3"));
   EXPECT_NEAR(graph.get_StopTime(), 1.0, 0.06);  // the container's duration, encoder padding included
   EXPECT_EQ(graph.get_CurrentPosition(), 0.0);
@@ -104,7 +105,7 @@ TEST_F(Graph, RateTwoHalvesThePlayingTime) {
   size_t frames[2] = {};
   for (int run = 0; run < 2; ++run) {
     Player player;
-    FfmpegGraph graph(player.host);
+    FfmpegGraph graph(player.host, files_);
     graph.RenderFile(path("a.mp3"));
     graph.put_Rate(run == 0 ? 1.0 : 2.0);
     graph.Run();
@@ -124,7 +125,7 @@ class Gain : public Graph, public testing::WithParamInterface<GainCase> {};
 // A constant 0.5 on both sides comes out at 0.5 times the decibel gain of each side.
 TEST_P(Gain, FollowsHundredthsOfADecibelAndBalanceAttenuatesOneSide) {
   writeFile(folder_ / "half.wav", waveOf(std::vector<int16_t>(2 * 8000, 16384)));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("half.wav"));
   graph.put_Volume(GetParam().volume);
   graph.put_Balance(GetParam().balance);
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Graph, Gain,
 
 TEST_F(Graph, SeekingLandsOnTheExactFrame) {
   writeFile(folder_ / "ramp.wav", rampWave(88200));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("ramp.wav"));
   graph.Run();
   graph.put_CurrentPosition(0.5);
@@ -163,7 +164,7 @@ TEST_F(Graph, SeekingLandsOnTheExactFrame) {
 
 TEST_F(Graph, StopHoldsThePositionAndRunGoesOnFromThere) {
   writeFile(folder_ / "ramp.wav", rampWave(44100));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("ramp.wav"));
   graph.Run();
   ASSERT_TRUE(player_.pullUntilAudible());
@@ -181,7 +182,7 @@ TEST_F(Graph, StopHoldsThePositionAndRunGoesOnFromThere) {
 
 // Joined MP3 files change channels and rate where one ends; every part plays at its own pace.
 TEST_F(Graph, AStreamThatChangesItsFormatMidwayPlaysEveryPart) {
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(crafted(folder_, "joined-formats.mp3").string());
   graph.Run();
   ASSERT_TRUE(player_.pullUntilEnded(graph));
@@ -192,7 +193,7 @@ TEST_F(Graph, AStreamThatChangesItsFormatMidwayPlaysEveryPart) {
 // A part that cannot be converted at the playing rate (here 44100 Hz at 30 times its speed)
 // ends the stream there; the program goes on and the reason is reported.
 TEST_F(Graph, AFailureOnTheDecoderThreadEndsTheStreamAndIsReported) {
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.put_Rate(30);  // 240 kHz for the first part; asked before the file, so nothing refuses it early
   graph.RenderFile(crafted(folder_, "joined-rate-rise.mp3").string());
   testing::internal::CaptureStderr();
@@ -210,7 +211,7 @@ TEST_F(Graph, ASeekFarBeyondTheEndPlaysNothing) {
   ffmpeg("-f lavfi -i sine=duration=1 -c:a libmp3lame " + path("a.mp3"));
   for (double seconds : {60000.0, 1e9, 1e300}) {
     Player player;
-    FfmpegGraph graph(player.host);
+    FfmpegGraph graph(player.host, files_);
     graph.RenderFile(path("a.mp3"));
     graph.put_CurrentPosition(seconds);
     graph.Run();
@@ -224,7 +225,7 @@ TEST_F(Graph, ASeekFarBeyondTheEndPlaysNothing) {
 TEST_F(Graph, AShownPictureStaysAsItWasUntilTheNextCall) {
   ffmpeg("-f lavfi -i testsrc=duration=2:size=64x48:rate=25 -f lavfi -i sine=duration=2 -c:v mpeg1video -c:a mp2 " +
          path("clip.mpg"));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("clip.mpg"));
   graph.Run();
   for (int i = 0; i < kMaxPulls && graph.get_CurrentPosition() < 0.2; ++i) player_.pull();
@@ -246,7 +247,7 @@ TEST_F(Graph, AShownPictureStaysAsItWasUntilTheNextCall) {
 
 TEST_F(Graph, RefusesValuesOutsideTheirRanges) {
   writeFile(folder_ / "ramp.wav", rampWave(4410));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   EXPECT_THROW(graph.get_CurrentPosition(), platform::Error);  // nothing rendered yet
   EXPECT_NO_THROW(graph.Run());                                // an empty graph runs, silent
   graph.RenderFile(path("ramp.wav"));
@@ -274,7 +275,7 @@ class BadMedia : public Graph, public testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadMedia, RenderFileFailsCleanly) {
   if (!GetParam().bytes.empty()) writeFile(folder_ / "bad.mp3", GetParam().bytes);
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   EXPECT_THROW(graph.RenderFile(path("bad.mp3")), platform::Error);
   EXPECT_NO_THROW(graph.Run());
   player_.pull();
@@ -293,7 +294,7 @@ TEST_F(Graph, ATruncatedMp3PlaysWhatItHolds) {
   std::ifstream in(path("whole.mp3"), std::ios::binary);
   std::string bytes(std::istreambuf_iterator<char>(in), {});
   writeFile(folder_ / "cut.mp3", bytes.substr(0, bytes.size() / 3));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("cut.mp3"));
   graph.Run();
   ASSERT_TRUE(player_.pullUntilEnded(graph));
@@ -303,7 +304,7 @@ TEST_F(Graph, ATruncatedMp3PlaysWhatItHolds) {
 TEST_F(Graph, AVideoYieldsPicturesOfTheAskedSize) {
   ffmpeg("-f lavfi -i testsrc=duration=1:size=320x240:rate=25 -f lavfi -i sine=duration=1 -c:v mpeg1video -c:a mp2 " +
          path("clip.mpg"));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("clip.mpg"));
   ASSERT_TRUE(graph.hasVideo());
   EXPECT_EQ(graph.currentPicture(), nullptr);  // not shown before the graph runs
@@ -324,7 +325,7 @@ TEST_F(Graph, AVideoYieldsPicturesOfTheAskedSize) {
 
 TEST_F(Graph, AVideoWithoutSoundRunsOnTheClockToItsEnd) {
   ffmpeg("-f lavfi -i testsrc=duration=0.5:size=64x48:rate=25 -c:v mpeg2video -an " + path("clip.mpeg"));
-  FfmpegGraph graph(player_.host);
+  FfmpegGraph graph(player_.host, files_);
   graph.RenderFile(path("clip.mpeg"));
   graph.Run();
   ASSERT_TRUE(player_.pullUntilEnded(graph));
@@ -342,7 +343,7 @@ class RealMediaPlatform : public platform::scripted::ScriptedPlatform {
 
  private:
   platform::sdl::EventHub hub_;
-  std::unique_ptr<platform::MediaSystem> media_ = platform::sdl::makeMedia(hub_);
+  std::unique_ptr<platform::MediaSystem> media_ = platform::sdl::makeMedia(hub_, fileSystem);
 };
 
 TEST(RealMedia, LoadMediaReturnsZeroForAFileThatCannotBePlayed) {

@@ -193,7 +193,9 @@ TEST(SoundBuffer, PlaysTheFilesSamplesThroughTheMixer) {
   TempFolder folder;
   writeFile(folder / "laser.wav", wave(2, 16, samples16({16384, 8192, -16384, -8192})).bytes());
   auto host = std::make_shared<platform::mixer::PulledMixer>();
-  platform::sdl::MixerDirectSound device(host, [](uint32_t w) { return w == 7; });
+  const platform::FileSystem files{folder.path()};
+  platform::sdl::MixerDirectSound device(
+      host, [](uint32_t w) { return w == 7; }, files);
   device.SetCooperativeLevel(7, 1);
   auto buffer = device.CreateSoundBufferFromFile((folder / "laser.wav").string(), {224});
   std::vector<float> out(6);
@@ -215,7 +217,9 @@ TEST(SoundBuffer, ReleasingTheBufferFreesItsVoice) {
   TempFolder folder;
   writeFile(folder / "laser.wav", wave(1, 16, samples16({16384})).bytes());
   auto host = std::make_shared<platform::mixer::PulledMixer>();
-  platform::sdl::MixerDirectSound device(host, [](uint32_t) { return true; });
+  const platform::FileSystem files{folder.path()};
+  platform::sdl::MixerDirectSound device(
+      host, [](uint32_t) { return true; }, files);
   for (int i = 0; i < 3 * platform::mixer::Mixer::kMaxVoices; ++i)
     device.CreateSoundBufferFromFile((folder / "laser.wav").string(), {224})->Play(0);
   std::vector<float> out(2);
@@ -225,7 +229,9 @@ TEST(SoundBuffer, ReleasingTheBufferFreesItsVoice) {
 
 TEST(SoundDevice, RefusesAnotherWindowAndUnknownLevels) {
   auto host = std::make_shared<platform::mixer::PulledMixer>();
-  platform::sdl::MixerDirectSound device(host, [](uint32_t w) { return w == 7; });
+  const platform::FileSystem files{fs::temp_directory_path()};
+  platform::sdl::MixerDirectSound device(
+      host, [](uint32_t w) { return w == 7; }, files);
   EXPECT_THROW(device.SetCooperativeLevel(8, 1), platform::Error);
   EXPECT_THROW(device.SetCooperativeLevel(7, 0), platform::Error);
   EXPECT_THROW(device.SetCooperativeLevel(7, 5), platform::Error);

@@ -37,7 +37,7 @@ std::shared_ptr<const FilterTexels> FilterLayouts::of(const std::shared_ptr<cons
   return made;
 }
 
-D3DX::D3DX() : caches_(std::make_shared<D3DXCaches>()) {}
+D3DX::D3DX(const platform::FileSystem& files) : files_(files), caches_(std::make_shared<D3DXCaches>()) {}
 
 LogFont StdFont::hFont() const { return {Name, -int32_t(std::lround(Size * 96.0 / 72.0))}; }
 
@@ -59,8 +59,8 @@ std::shared_ptr<Texture> D3DX::CreateTextureFromFileEx(Device&, const std::strin
                                                        uint32_t height, uint32_t mipLevels, uint32_t, uint32_t format,
                                                        uint32_t, uint32_t, uint32_t, uint32_t colorKey) {
   if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_UNKNOWN) invalid("texture format " + std::to_string(format));
-  auto level0 = caches_->textures.load(platform::FileSystem::native(path).string(), requestedSize(width),
-                                       requestedSize(height), colorKey);
+  auto level0 =
+      caches_->textures.load(files_.native(path).string(), requestedSize(width), requestedSize(height), colorKey);
   return std::make_shared<Texture>(level0, caches_->filters.of(level0),
                                    mipLevelCount(mipLevels, level0->width, level0->height));
 }
@@ -73,7 +73,7 @@ void D3DX::SaveSurfaceToFile(const std::string& path, uint32_t fileFormat, Surfa
   if (r.left < 0 || r.top < 0 || r.right > image.width || r.bottom > image.height || r.left >= r.right ||
       r.top >= r.bottom)
     invalid("a rectangle outside the " + std::to_string(image.width) + "x" + std::to_string(image.height) + " surface");
-  saveBmp(platform::FileSystem::native(path).string(), image, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  saveBmp(files_.native(path).string(), image, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 }  // namespace gpu

@@ -6,6 +6,7 @@
 
 #include "gpu/device/device.h"
 #include "gpu/device/types.h"
+#include "platform/files.h"
 
 // The utility library beside the device: texture loading, fonts and text, saving surfaces,
 // and small memory buffers. The matrix functions are in d3dx_math.h.
@@ -44,7 +45,8 @@ struct D3DXCaches;
 
 class D3DX {
  public:
-  D3DX();
+  // Files are named as the game names them and found through files.
+  explicit D3DX(const platform::FileSystem& files);
   // Loads a BMP file as an A8R8G8B8 texture of the given size (point-resized), texels equal
   // to colorKey made transparent black. Throws platform::Error for a missing or bad file.
   std::shared_ptr<Texture> CreateTextureFromFileEx(Device& device, const std::string& path, uint32_t width,
@@ -61,6 +63,7 @@ class D3DX {
   std::shared_ptr<Buffer> CreateBuffer(uint32_t size);
 
  private:
+  const platform::FileSystem& files_;
   std::shared_ptr<D3DXCaches> caches_;  // loaded texture pictures and font faces
 };
 

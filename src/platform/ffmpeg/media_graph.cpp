@@ -24,7 +24,8 @@ float gainOf(int32_t hundredths) { return hundredths <= -10000 ? 0.0f : float(st
 
 }  // namespace
 
-FfmpegGraph::FfmpegGraph(std::shared_ptr<mixer::MixerHost> host) : host_(std::move(host)) {}
+FfmpegGraph::FfmpegGraph(std::shared_ptr<mixer::MixerHost> host, const FileSystem& files)
+    : host_(std::move(host)), files_(files) {}
 
 FfmpegGraph::~FfmpegGraph() {
   // Out of the mixer first: its thread must not read the ring while the decoder goes.
@@ -46,7 +47,7 @@ void FfmpegGraph::RenderFile(const std::string& path) {
   // A damaged file is reported by RenderFile's failure; FFmpeg's own lines would only clutter.
   av_log_set_level(AV_LOG_FATAL);
   av_max_alloc(kMaxMediaAllocation);
-  decoder_ = std::make_unique<MediaDecoder>(FileSystem::native(path).string(), state_, ring_);
+  decoder_ = std::make_unique<MediaDecoder>(files_.native(path).string(), state_, ring_);
   stopTime_ = decoder_->duration();
   hasAudio_ = decoder_->hasAudio();
   placement_.width = decoder_->videoWidth();

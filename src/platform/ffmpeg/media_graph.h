@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ffmpeg/media_decoder.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/media.h"
 #include "platform/mixer/audio_ring.h"
@@ -23,7 +24,8 @@ struct VideoPlacement {
 // A graph whose file failed to render stays empty: it runs and stops in silence.
 class FfmpegGraph : public MediaGraph, private mixer::StreamSource {
  public:
-  explicit FfmpegGraph(std::shared_ptr<mixer::MixerHost> host);
+  // files finds the media files the game names.
+  FfmpegGraph(std::shared_ptr<mixer::MixerHost> host, const FileSystem& files);
   ~FfmpegGraph() override;
   FfmpegGraph(const FfmpegGraph&) = delete;
   FfmpegGraph& operator=(const FfmpegGraph&) = delete;
@@ -63,6 +65,7 @@ class FfmpegGraph : public MediaGraph, private mixer::StreamSource {
   void needVideo();
 
   std::shared_ptr<mixer::MixerHost> host_;
+  const FileSystem& files_;
   StreamState state_;
   mixer::AudioRing ring_{MediaDecoder::kRingFrames};
   std::unique_ptr<MediaDecoder> decoder_;

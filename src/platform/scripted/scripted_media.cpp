@@ -12,11 +12,11 @@ namespace {
 
 class RecordingGraph : public MediaGraph {
  public:
-  explicit RecordingGraph(ScriptedMedia& media)
-      : calls_(media.calls), stopTime_(media.stopTime), renderFile_(media.renderFile) {}
+  RecordingGraph(ScriptedMedia& media, const FileSystem& files)
+      : calls_(media.calls), stopTime_(media.stopTime), renderFile_(media.renderFile), files_(files) {}
   void RenderFile(const std::string& path) override {
     record("RenderFile", path);
-    if (!std::filesystem::is_regular_file(FileSystem::native(path))) throw Error("cannot render '" + path + "'");
+    if (!std::filesystem::is_regular_file(files_.native(path))) throw Error("cannot render '" + path + "'");
     if (renderFile_) renderFile_(path);
     rendered_ = true;
   }
@@ -54,6 +54,7 @@ class RecordingGraph : public MediaGraph {
   std::vector<std::string>& calls_;
   double stopTime_;
   const std::function<void(const std::string&)>& renderFile_;
+  const FileSystem& files_;
   double position_ = 0;
   bool rendered_ = false;
 };
@@ -62,7 +63,7 @@ class RecordingGraph : public MediaGraph {
 
 std::shared_ptr<MediaGraph> ScriptedMedia::CreateFilterGraph() {
   calls.push_back("CreateFilterGraph");
-  return std::make_shared<RecordingGraph>(*this);
+  return std::make_shared<RecordingGraph>(*this, files_);
 }
 
 }  // namespace platform::scripted

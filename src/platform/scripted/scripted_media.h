@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/media.h"
 
 namespace platform::scripted {
@@ -12,6 +13,7 @@ namespace platform::scripted {
 // "put_Rate 2.26"); RenderFile fails for a missing file, put_Rate for a rate of 0 or less.
 class ScriptedMedia : public MediaSystem {
  public:
+  explicit ScriptedMedia(const FileSystem& files) : files_(files) {}
   std::shared_ptr<MediaGraph> CreateFilterGraph() override;
 
   std::vector<std::string> calls;
@@ -19,6 +21,9 @@ class ScriptedMedia : public MediaSystem {
   // Runs on the path RenderFile takes, once the file is known to exist, and may throw: a test
   // puts a real media graph here to see a file that does not play fail as it would there.
   std::function<void(const std::string& path)> renderFile;
+
+ private:
+  const FileSystem& files_;
 };
 
 }  // namespace platform::scripted

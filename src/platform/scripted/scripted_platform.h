@@ -128,9 +128,9 @@ class ScriptedPlatform : public Platform {
   ScriptedWindows windowSystem{*this};
   ScriptedDisplay displaySystem;
   ScriptedInput inputSystem{*this};
-  ScriptedSound soundSystem;
-  ScriptedMedia mediaSystem;
-  FileSystem fileSystem;
+  FileSystem fileSystem;  // first: the sound and the media find the game's files through it
+  ScriptedSound soundSystem{fileSystem};
+  ScriptedMedia mediaSystem{fileSystem};
   uint32_t ticks = 0;
   // Runs at the start of every yield and wait once the window has been activated, before
   // pending events are dispatched: the test's chance to advance the clock, press keys, queue

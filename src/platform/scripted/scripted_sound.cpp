@@ -40,13 +40,14 @@ class RecordingBuffer : public SoundBuffer {
 
 class RecordingDevice : public DirectSound {
  public:
-  explicit RecordingDevice(ScriptedSound& sound) : sound_(sound), setup_(sound.setup), loadFile_(sound.loadFile) {}
+  RecordingDevice(ScriptedSound& sound, const FileSystem& files)
+      : sound_(sound), setup_(sound.setup), loadFile_(sound.loadFile), files_(files) {}
   void SetCooperativeLevel(uint32_t window, int level) override {
     setup_.push_back("SetCooperativeLevel " + std::to_string(window) + " " + std::to_string(level));
   }
   std::shared_ptr<SoundBuffer> CreateSoundBufferFromFile(const std::string& path,
                                                          const SoundBufferDesc& desc) override {
-    const std::filesystem::path file = FileSystem::native(path);
+    const std::filesystem::path file = files_.native(path);
     setup_.push_back("CreateSoundBufferFromFile " + file.filename().string() + " flags " + std::to_string(desc.flags));
     if (!std::filesystem::is_regular_file(file)) throw Error("cannot open the sound file '" + file.string() + "'");
     if (loadFile_) loadFile_(file);
@@ -57,6 +58,7 @@ class RecordingDevice : public DirectSound {
   ScriptedSound& sound_;
   std::vector<std::string>& setup_;
   const std::function<void(const std::filesystem::path&)>& loadFile_;
+  const FileSystem& files_;
 };
 
 class OneDevice : public SoundEnum {
@@ -92,7 +94,7 @@ std::shared_ptr<SoundEnum> ScriptedSound::GetDSEnum() {
 std::shared_ptr<DirectSound> ScriptedSound::DirectSoundCreate(const std::string& guid) {
   setup.push_back("DirectSoundCreate " + guid);
   if (failDevice) throw Error("scripted: no sound device");
-  return std::make_shared<RecordingDevice>(*this);
+  return std::make_shared<RecordingDevice>(*this, files_);
 }
 
 }  // namespace platform::scripted

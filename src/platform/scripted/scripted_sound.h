@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/sound.h"
 
 namespace platform::scripted {
@@ -18,7 +19,7 @@ namespace platform::scripted {
 // every few frames records them without a heap allocation.
 class ScriptedSound : public SoundSystem {
  public:
-  ScriptedSound() { calls.reserve(4096); }
+  explicit ScriptedSound(const FileSystem& files) : files_(files) { calls.reserve(4096); }
   ScriptedSound(const ScriptedSound&) = delete;
   ScriptedSound& operator=(const ScriptedSound&) = delete;
   std::shared_ptr<SoundEnum> GetDSEnum() override;
@@ -35,6 +36,7 @@ class ScriptedSound : public SoundSystem {
   std::function<void(const std::filesystem::path& file)> loadFile;
 
  private:
+  const FileSystem& files_;
   std::forward_list<std::string> texts_;  // never moves a text it holds
 };
 

@@ -47,7 +47,7 @@ class VideoWindows : public VideoOverlay {
 
 class SdlMedia : public MediaSystem {
  public:
-  explicit SdlMedia(EventHub& hub) : hub_(hub) {
+  SdlMedia(EventHub& hub, const FileSystem& files) : hub_(hub), files_(files) {
     if (!hub_.audio) hub_.audio = std::make_shared<AudioOutput>();
     hub_.overlays.push_back(&windows_);
   }
@@ -56,18 +56,21 @@ class SdlMedia : public MediaSystem {
   SdlMedia& operator=(const SdlMedia&) = delete;
 
   std::shared_ptr<MediaGraph> CreateFilterGraph() override {
-    auto graph = std::make_shared<ffmpeg::FfmpegGraph>(hub_.audio);
+    auto graph = std::make_shared<ffmpeg::FfmpegGraph>(hub_.audio, files_);
     windows_.add(graph);
     return graph;
   }
 
  private:
   EventHub& hub_;
+  const FileSystem& files_;
   VideoWindows windows_;
 };
 
 }  // namespace
 
-std::unique_ptr<MediaSystem> makeMedia(EventHub& hub) { return std::make_unique<SdlMedia>(hub); }
+std::unique_ptr<MediaSystem> makeMedia(EventHub& hub, const FileSystem& files) {
+  return std::make_unique<SdlMedia>(hub, files);
+}
 
 }  // namespace platform::sdl

@@ -38,8 +38,8 @@ SdlPlatform::SdlPlatform()
       display_(makeDisplay()),
       windows_(makeWindowSystem(hub_)),
       input_(makeInput(hub_)),
-      sound_(makeSound(hub_)),
-      media_(makeMedia(hub_)) {}
+      sound_(makeSound(hub_, files_)),
+      media_(makeMedia(hub_, files_)) {}
 
 // The teardown once the game has ended, in an order where no step waits on one still to come:
 // the media and the sound device first (the decoder and SDL's audio thread stop), then the

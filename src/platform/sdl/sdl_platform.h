@@ -35,8 +35,8 @@ struct EventHub {
 std::unique_ptr<WindowSystem> makeWindowSystem(EventHub& hub);
 std::unique_ptr<Display> makeDisplay();
 std::unique_ptr<InputSystem> makeInput(EventHub& hub);
-std::unique_ptr<SoundSystem> makeSound(EventHub& hub);
-std::unique_ptr<MediaSystem> makeMedia(EventHub& hub);
+std::unique_ptr<SoundSystem> makeSound(EventHub& hub, const FileSystem& files);
+std::unique_ptr<MediaSystem> makeMedia(EventHub& hub, const FileSystem& files);
 
 class SdlPlatform : public Platform {
  public:

@@ -27,7 +27,7 @@ class DeviceList : public SoundEnum {
 
 class SdlSound : public SoundSystem {
  public:
-  explicit SdlSound(EventHub& hub) : hub_(hub) {
+  SdlSound(EventHub& hub, const FileSystem& files) : hub_(hub), files_(files) {
     if (!hub_.audio) hub_.audio = std::make_shared<AudioOutput>();
     // Effects are heard only while frmMain has the focus (no global focus flag is asked for).
     hub_.listeners.push_back([&hub = hub_](const SDL_Event& e) {
@@ -48,17 +48,23 @@ class SdlSound : public SoundSystem {
       if (std::find(names.begin(), names.end(), guid) == names.end()) throw Error("no sound device '" + guid + "'");
     }
     hub_.audio->open(guid);
-    return std::make_shared<MixerDirectSound>(hub_.audio, [&hub = hub_](uint32_t window) {
-      return hub.mainWindow && window != 0 && SDL_GetWindowID(hub.mainWindow) == window;
-    });
+    return std::make_shared<MixerDirectSound>(
+        hub_.audio,
+        [&hub = hub_](uint32_t window) {
+          return hub.mainWindow && window != 0 && SDL_GetWindowID(hub.mainWindow) == window;
+        },
+        files_);
   }
 
  private:
   EventHub& hub_;
+  const FileSystem& files_;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundSystem> makeSound(EventHub& hub) { return std::make_unique<SdlSound>(hub); }
+std::unique_ptr<SoundSystem> makeSound(EventHub& hub, const FileSystem& files) {
+  return std::make_unique<SdlSound>(hub, files);
+}
 
 }  // namespace platform::sdl

@@ -33,8 +33,9 @@ void VoiceBuffer::Stop() {
   host_->change([&](mixer::Mixer& m) { m.stopVoice(voice_); });
 }
 
-MixerDirectSound::MixerDirectSound(std::shared_ptr<mixer::MixerHost> host, std::function<bool(uint32_t)> isWindow)
-    : host_(std::move(host)), isWindow_(std::move(isWindow)) {}
+MixerDirectSound::MixerDirectSound(std::shared_ptr<mixer::MixerHost> host, std::function<bool(uint32_t)> isWindow,
+                                   const FileSystem& files)
+    : host_(std::move(host)), isWindow_(std::move(isWindow)), files_(files) {}
 
 void MixerDirectSound::SetCooperativeLevel(uint32_t window, int level) {
   if (level < 1 || level > 4) throw Error("cooperative level " + std::to_string(level) + " does not exist");
@@ -43,7 +44,7 @@ void MixerDirectSound::SetCooperativeLevel(uint32_t window, int level) {
 
 std::shared_ptr<SoundBuffer> MixerDirectSound::CreateSoundBufferFromFile(const std::string& path,
                                                                          const SoundBufferDesc&) {
-  return std::make_shared<VoiceBuffer>(host_, loadWave(FileSystem::native(path)));
+  return std::make_shared<VoiceBuffer>(host_, loadWave(files_.native(path)));
 }
 
 }  // namespace platform::sdl

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/mixer/mixer.h"
 #include "platform/sdl/wave_file.h"
 #include "platform/sound.h"
@@ -33,10 +34,11 @@ class VoiceBuffer : public SoundBuffer {
 };
 
 // The DirectSound object over a mixer. isWindow tells whether a handle names the window the
-// program may cooperate for (frmMain).
+// program may cooperate for (frmMain); files finds the wave files the game names.
 class MixerDirectSound : public DirectSound {
  public:
-  MixerDirectSound(std::shared_ptr<mixer::MixerHost> host, std::function<bool(uint32_t)> isWindow);
+  MixerDirectSound(std::shared_ptr<mixer::MixerHost> host, std::function<bool(uint32_t)> isWindow,
+                   const FileSystem& files);
   // level: DSSCL_NORMAL (1) to DSSCL_WRITEPRIMARY (4).
   void SetCooperativeLevel(uint32_t window, int level) override;
   // The frequency, pan and volume controls (DSBCAPS 0x20, 0x40, 0x80) are accepted; nothing
@@ -46,6 +48,7 @@ class MixerDirectSound : public DirectSound {
  private:
   std::shared_ptr<mixer::MixerHost> host_;
   std::function<bool(uint32_t)> isWindow_;
+  const FileSystem& files_;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,82 @@
+// The files layer: how the game's paths (the application folder, then names beginning with a
+// backslash) map onto this system's files.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Mapping {
+  std::string name, folder, gamePath, native;
+};
+
+class NativePath : public testing::TestWithParam<Mapping> {};
+
+TEST_P(NativePath, TranslatesOnlyTheSeparatorsAppendedToTheFolder) {
+  const Mapping& m = GetParam();
+  EXPECT_EQ(platform::FileSystem(m.folder).native(m.gamePath).string(), m.native);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NativePath,
+    testing::Values(
+        Mapping{"PlainFolder", "/a/plain", "/a/plain\\Graphics\\Water Texture.bmp",
+                "/a/plain/Graphics/Water Texture.bmp"},
+        Mapping{"TrailingSeparatorDropped", "/a/plain/", "/a/plain\\Debug.txt", "/a/plain/Debug.txt"},
+        Mapping{"BackslashFolderLog", "/a/Games\\Zephra", "/a/Games\\Zephra\\Debug.txt", "/a/Games\\Zephra/Debug.txt"},
+        Mapping{"BackslashFolderSubfolder", "/a/Games\\Zephra", "/a/Games\\Zephra\\Snapshots\\",
+                "/a/Games\\Zephra/Snapshots/"},
+        Mapping{"TheFolderItself", "/a/Games\\Zephra", "/a/Games\\Zephra", "/a/Games\\Zephra"},
+        // Not below the folder: a file of this system, taken as it is.
+        Mapping{"ASiblingFolderIsNotTheFolder", "/a/Games\\Zephra", "/a/Games\\Zephra2\\x", "/a/Games\\Zephra2\\x"},
+        Mapping{"APathOfThisSystem", "/a/Games\\Zephra", "/tmp/odd\\name.wav", "/tmp/odd\\name.wav"}),
+    [](const testing::TestParamInfo<Mapping>& info) { return info.param.name; });
+
+// A folder named "Games\Zephra" beside a folder "Games" that holds "Zephra": the game must work
+// in the first and never touch the second, whose Debug.txt belongs to someone else.
+class BackslashFolder : public testing::Test {
+ protected:
+  BackslashFolder() {
+    fs::create_directories(app_);
+    fs::create_directories(decoy_);
+    std::ofstream(decoy_ / "Debug.txt") << "not the game's\n";
+  }
+  ~BackslashFolder() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  static fs::path uniqueRoot() {
+    std::random_device random;
+    return fs::temp_directory_path() / ("zephra-files-" + std::to_string(random()));
+  }
+  const fs::path root_ = uniqueRoot();
+  const fs::path app_ = root_ / "Games\\Zephra";
+  const fs::path decoy_ = root_ / "Games" / "Zephra";
+  const platform::FileSystem files_{app_};
+};
+
+TEST_F(BackslashFolder, EveryOperationStaysInTheFolderOfThatName) {
+  const std::string app = files_.appFolder();
+  ASSERT_EQ(app, app_.string());
+  files_.appendLine(app + "\\Debug.txt", "Game Loop exit success");
+  EXPECT_TRUE(files_.exists(app + "\\Debug.txt"));
+  files_.remove(app + "\\Debug.txt");
+  files_.createEmpty(app + "\\Debug.txt");
+  files_.createFolder(app + "\\Snapshots\\");
+  EXPECT_TRUE(files_.exists(app + "\\Snapshots\\"));
+
+  EXPECT_EQ(fs::file_size(app_ / "Debug.txt"), 0u);
+  EXPECT_TRUE(fs::is_directory(app_ / "Snapshots"));
+  std::ifstream decoy(decoy_ / "Debug.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(decoy), {}), "not the game's\n");
+  EXPECT_FALSE(fs::exists(decoy_ / "Snapshots"));
+}
+
+}  // namespace
