@@ -1,13 +1,8 @@
 #pragma once
-#include <array>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace platform {
-
-// The folders the game appends to the application folder for the files it reads.
-inline constexpr std::array<std::string_view, 3> kDataFolders{"Graphics", "Sounds", "Music"};
 
 // Where a run reads the game's data and where it writes its log and screenshots.
 struct AppFolders {
