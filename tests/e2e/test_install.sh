@@ -4,11 +4,18 @@
 # screenshot land in ~/.local/share/zephra, nothing changes under the prefix, and the installed
 # desktop entry, metadata, icons and manual page pass their checks. A player's data folder that
 # cannot be made ends the game with a clear message.
+# With a second argument, the prefix of an install already made is checked instead (/usr for
+# the Debian package: scripts/package-check), and only its games folders are watched.
 source "$(dirname "$0")/lib.sh"
 
-BUILD=$(cd "$APP/.." && pwd)
-PREFIX=$WORK/prefix
-cmake --install "$BUILD" --prefix "$PREFIX" > "$WORK/install.log" || fail "cmake --install failed"
+if [ $# -ge 2 ]; then
+  PREFIX=$2
+  WATCHED=("$PREFIX/games" "$PREFIX/share/games")
+else
+  PREFIX=$WORK/prefix
+  WATCHED=("$PREFIX")
+  cmake --install "$(cd "$APP/.." && pwd)" --prefix "$PREFIX" > "$WORK/install.log" || fail "cmake --install failed"
+fi
 
 for file in games/zephra share/games/zephra/Graphics/back.bmp "share/games/zephra/Sounds/water splashes.wav" \
   "share/games/zephra/Music/Dusklane - Skulk.mp3" share/man/man6/zephra.6.gz; do
@@ -33,12 +40,14 @@ chmod 700 "$WORK/player-xdg"
 if [ "$(id -u)" = 0 ]; then
   player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chown 65534:65534 "$PLAYER_HOME" "$WORK/player-xdg"
-else
+elif [ $# -lt 2 ]; then
   player=()
   chmod -R a-w "$PREFIX"
   trap 'chmod -R u+w "$PREFIX"; e2e_cleanup' EXIT
+else
+  fail "an installed package is played as an unprivileged user: run this as root"
 fi
-listing() { find "$PREFIX" -printf '%p %s %m %T@\n' | sort; }
+listing() { find "${WATCHED[@]}" -printf '%p %s %m %T@\n' | sort; }
 listing > "$WORK/prefix.before"
 
 e2e_start
@@ -71,4 +80,4 @@ grep -q "^zephra: cannot make the folder for the log and screenshots '$PREFIX/sh
 
 listing > "$WORK/prefix.after"
 diff "$WORK/prefix.before" "$WORK/prefix.after" >&2 || fail "the run changed the prefix"
-echo "install: $(wc -l < "$WORK/prefix.after") entries under the prefix, unchanged; log and SNAP.bmp in $DATA"
+echo "install: $(wc -l < "$WORK/prefix.after") entries under $PREFIX watched, unchanged; log and SNAP.bmp in $DATA"
