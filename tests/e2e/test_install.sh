@@ -27,6 +27,9 @@ appstreamcli validate --no-net "$PREFIX"/share/metainfo/*.metainfo.xml > "$WORK/
 for size in 48 64 128 256; do
   icon=$PREFIX/share/icons/hicolor/${size}x$size/apps/zephra.png
   [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] || fail "$icon is not a ${size}x$size PNG"
+  # A round badge: clear in the corners, opaque in the middle.
+  alpha=$(convert "$icon" -format '%[fx:int(255*p{0,0}.a)] %[fx:int(255*p{w/2,h/2}.a)]' info:)
+  [ "$alpha" = "0 255" ] || fail "$icon: corner and centre alpha are $alpha, not 0 and 255"
 done
 man --warnings -l "$PREFIX/share/man/man6/zephra.6.gz" 2> "$WORK/man.err" > /dev/null
 [ ! -s "$WORK/man.err" ] || { cat "$WORK/man.err" >&2; fail "the manual page has mistakes"; }
