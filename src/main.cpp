@@ -10,7 +10,9 @@
 #include "platform/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
-  if (auto status = cli::answer(std::span<const char* const>(argv + 1, argc - 1), std::cout, std::cerr)) return *status;
+  // argv[0] is the program's name, when there is one at all.
+  const std::span<const char* const> words(argv, argc > 0 ? size_t(argc) : 0);
+  if (auto status = cli::answer(words.empty() ? words : words.subspan(1), std::cout, std::cerr)) return *status;
   try {
     platform::sdl::SdlPlatform system;
     platform::install(&system);

@@ -64,12 +64,10 @@ std::optional<int> answer(std::span<const char* const> args, std::ostream& out, 
   const std::string_view first = args[0];
   if (args.size() > 1) {
     err << "zephra: too many arguments\n" << kUsage;
-  } else if (first == "--help") {
-    out << helpForThisRun();
-    return 0;
-  } else if (first == "--version") {
-    out << "zephra " << ZEPHRA_VERSION << "\n";
-    return 0;
+  } else if (first == "--help" || first == "--version") {
+    out << (first == "--help" ? helpForThisRun() : "zephra " ZEPHRA_VERSION "\n");
+    // An answer that could not be written (a full disk, a closed pipe) is no success.
+    return out.flush() ? 0 : 1;
   } else {
     err << "zephra: unknown argument '" << first << "'\n" << kUsage;
   }
