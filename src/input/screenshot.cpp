@@ -1,8 +1,6 @@
 #include "input/screenshot.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/debug_log.h"
 #include "core/game_state.h"
@@ -48,25 +46,14 @@ namespace DirectGraphics_Engine {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The picture goes to a name the snapshot search never matches and only a complete file is
-// renamed into place: a failed or interrupted save never leaves a broken SNAP file behind.
+// Only a complete picture takes the name, and only while the name is free: a failed save
+// leaves no broken SNAP file, and a name another copy of the game took meanwhile is left to
+// it (the search then goes on past it, as if the file had been there before).
 void SaveComplete(const std::string& path, gpu::Surface& surface, const gpu::Rect& rect) {
-  const std::string partial = path + ".partial";
-  const fs::path target = platform::current().files().native(path),
-                 temporary = platform::current().files().native(partial);
-  try {
-    const gpu::PaletteEntry palette{};
-    DirectX8_Engine::D3DXObject->SaveSurfaceToFile(partial, gpu::D3DXIFF_BMP, surface, &palette, &rect);
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) throw platform::Error("cannot put the screenshot in place as '" + target.string() + "': " + ec.message());
-  } catch (...) {
-    std::error_code ignored;
-    if (fs::is_regular_file(temporary, ignored)) fs::remove(temporary, ignored);
-    throw;
-  }
+  const gpu::PaletteEntry palette{};
+  platform::current().files().createNew(path, [&](const std::string& file) {
+    DirectX8_Engine::D3DXObject->SaveSurfaceToFile(file, gpu::D3DXIFF_BMP, surface, &palette, &rect);
+  });
 }
 
 }  // namespace

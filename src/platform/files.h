@@ -28,14 +28,20 @@ class FileSystem {
   // one of the kDataFolders is found in the data folder.
   std::filesystem::path native(const std::string& gamePath) const;
 
-  bool exists(const std::string& path) const;                               // a file or a folder
-  void remove(const std::string& path) const;                               // delete a file
-  void createFolder(const std::string& path) const;                         // one level, like MkDir
-  void createEmpty(const std::string& path) const;                          // create or truncate to zero bytes
+  bool exists(const std::string& path) const;        // a file, a folder or a link, even one that leads nowhere
+  void remove(const std::string& path) const;        // delete a file
+  void createFolder(const std::string& path) const;  // one level, like MkDir
+  void createEmpty(const std::string& path) const;   // create or truncate to zero bytes
   void appendLine(const std::string& path, const std::string& text) const;  // text + CR LF
+  // Makes a new file at path and never replaces one, even against another process: write()
+  // fills a file of this process's own (made exclusively under a random name beside path,
+  // and given to write as a path that leads to it whatever its name comes to hold), which
+  // then takes the name only if the name is still free. False, with nothing left behind,
+  // when the name was taken meanwhile; a failure throws, also leaving nothing behind.
+  bool createNew(const std::string& path, const std::function<void(const std::string& file)>& write) const;
 
   // For tests: runs before every operation with its name ("exists", "remove", "createFolder",
-  // "createEmpty", "appendLine") and path, and may throw to make the operation fail.
+  // "createEmpty", "appendLine", "createNew") and path, and may throw to make the operation fail.
   std::function<void(const std::string& op, const std::string& path)> faultHook;
 
  private:

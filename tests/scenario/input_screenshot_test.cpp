@@ -1,7 +1,9 @@
 // F12: each frame with it down saves the screen under the lowest free SNAP number at or above
 // the counter, never over an existing file; a failed save ends the run through the trap.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -194,17 +196,41 @@ TEST(Snapshots, ASnapshotsFileInPlaceOfTheFolderEndsTheRunThroughTheTrap) {
   EXPECT_EQ(Game_Engine::SnapshotCounter, 0);
 }
 
-// A picture that cannot be written leaves no file under a snapshot name, and no partial file.
+// A picture that cannot be written (here: the process may write no file over 64 KiB, as on a
+// full disk) leaves no file at all in the folder, and ends the run through the trap.
 TEST(Snapshots, AFailedWriteLeavesNoFileAndEndsTheRunThroughTheTrap) {
   driver::GameRun game(ZEPHRA_APP_DIR);
   const fs::path folder = game.folder() / "Snapshots";
-  // A folder where the picture would be written makes the write itself fail.
-  fs::create_directories(folder / "SNAP.bmp.partial" / "in the way");
+  std::signal(SIGXFSZ, SIG_IGN);  // a refused write, not the end of the process
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{64 * 1024, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
   game.onFrame = [&](int) { game.platform().inputSystem.keys[DIK_F12] = 0x80; };
   game.run();
+  setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_EQ(game.log(), kTrapOnly);
-  EXPECT_EQ(filesIn(folder), Names{"SNAP.bmp.partial"});
+  EXPECT_EQ(filesIn(folder), Names{});
   EXPECT_EQ(Game_Engine::SnapshotCounter, 0);
+}
+
+// A link planted where the picture used to be written first, or under a snapshot name, leading
+// to a file outside the folder: that file keeps its text, and the picture gets a name of its own.
+TEST(Snapshots, LinksPlantedInTheFolderRedirectNothing) {
+  driver::GameRun game(ZEPHRA_APP_DIR);
+  const fs::path folder = game.folder() / "Snapshots", victim = game.folder() / "notes.txt";
+  std::ofstream(victim) << "someone's notes";
+  fs::create_directories(folder);
+  fs::create_symlink(victim, folder / "SNAP.bmp.partial");
+  fs::create_symlink(folder / "nowhere.bmp", folder / "SNAP.bmp");
+  game.onFrame = [&](int frame) { game.platform().inputSystem.keys[DIK_F12] = frame <= 3 ? 0x80 : 0; };
+  game.closeAtFrame = 4;
+  game.run();
+  EXPECT_TRUE(readAll(victim) == "someone's notes") << "the file the link led to was written";
+  EXPECT_EQ(filesIn(folder), (Names{"SNAP.bmp", "SNAP.bmp.partial", "SNAP1.bmp", "SNAP2.bmp"}));
+  EXPECT_TRUE(fs::is_symlink(folder / "SNAP.bmp"));
+  EXPECT_EQ(readAll(folder / "SNAP1.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(game.log().size(), 7u);
 }
 
 }  // namespace
