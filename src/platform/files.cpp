@@ -20,6 +20,21 @@ std::string describe(const std::string& what, const fs::path& path) {
   return what + " '" + path.string() + "': " + std::strerror(errno);
 }
 
+std::string withoutTrailingSeparator(const fs::path& folder) {
+  std::string name = folder.lexically_normal().string();
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  return name;
+}
+
+// "/Graphics/back.bmp" is in the data folder Graphics; "/Debug.txt" and "/Snapshots/" are not.
+bool inDataFolder(std::string_view name) {
+  for (std::string_view folder : kDataFolders)
+    if (name.size() > folder.size() + 1 && name[0] == '/' && name.substr(1).starts_with(folder) &&
+        name[folder.size() + 1] == '/')
+      return true;
+  return false;
+}
+
 // A file only this process holds: created exclusively (O_EXCL never follows a link) under a
 // random name beside the file it is meant to become, and reached afterwards only through its
 // descriptor, so nothing planted at its name later can redirect it. Removed unless published.
@@ -60,9 +75,9 @@ class OwnFile {
 };
 }  // namespace
 
-FileSystem::FileSystem(fs::path appFolder) : appFolder_(appFolder.lexically_normal().string()) {
-  while (appFolder_.size() > 1 && appFolder_.back() == '/') appFolder_.pop_back();
-}
+FileSystem::FileSystem(fs::path appFolder, fs::path dataFolder)
+    : appFolder_(withoutTrailingSeparator(appFolder)),
+      dataFolder_(dataFolder.empty() ? appFolder_ : withoutTrailingSeparator(dataFolder)) {}
 
 fs::path FileSystem::native(const std::string& gamePath) const {
   const bool inFolder =
@@ -70,7 +85,7 @@ fs::path FileSystem::native(const std::string& gamePath) const {
   if (!inFolder) return fs::path(gamePath);
   std::string name = gamePath.substr(appFolder_.size());
   std::replace(name.begin(), name.end(), '\\', '/');
-  return fs::path(appFolder_ + name);
+  return fs::path((inDataFolder(name) ? dataFolder_ : appFolder_) + name);
 }
 
 bool FileSystem::exists(const std::string& path) const {

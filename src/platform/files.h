@@ -1,15 +1,22 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// The folders of the game's data, which it names below the application folder.
+inline constexpr std::array<std::string_view, 3> kDataFolders{"Graphics", "Sounds", "Music"};
 
 // The file system, taking the game's names: the application folder followed by a name that
 // begins with a backslash ("...\Debug.txt"). Failures throw.
 class FileSystem {
  public:
-  explicit FileSystem(std::filesystem::path appFolder);
+  // An installed game reads its data from one folder and writes its log and screenshots in
+  // another: `dataFolder`, when given, holds the kDataFolders in place of the application folder.
+  explicit FileSystem(std::filesystem::path appFolder, std::filesystem::path dataFolder = {});
 
   // The application folder as the game forms paths from it: no trailing separator.
   const std::string& appFolder() const { return appFolder_; }
@@ -17,7 +24,8 @@ class FileSystem {
   // The file a game path names. The backslashes of the name appended to the application folder
   // become '/'; the folder's own name is kept byte for byte, since a real folder may hold a
   // backslash ("Games\Zephra" from an archive made on Windows). A path that does not start with
-  // the application folder is already a file of this system and is taken as it is.
+  // the application folder is already a file of this system and is taken as it is. A name in
+  // one of the kDataFolders is found in the data folder.
   std::filesystem::path native(const std::string& gamePath) const;
 
   bool exists(const std::string& path) const;        // a file, a folder or a link, even one that leads nowhere
@@ -41,6 +49,7 @@ class FileSystem {
     if (faultHook) faultHook(op, path);
   }
   std::string appFolder_;
+  std::string dataFolder_;
 };
 
 // The folder that holds the running executable.

@@ -98,10 +98,12 @@ wait_for_exit() {
 
 close_window() { "$TOOLS/wm_close" "$1"; }
 
-# Checks that Debug.txt holds exactly the seven lines of a normal run, each ended by CR LF.
+# Checks that Debug.txt (the application folder's, or the file given) holds exactly the seven
+# lines of a normal run, each ended by CR LF.
 expect_normal_log() {
+  local log=${1:-$APP/Debug.txt}
   printf 'Game Loop exit success\r\nGame Shutdown success\r\nDirectShow Shutdown success\r\nDirectSound Shutdown success\r\nDirectInput Shutdown success\r\nDirectX8 shutdown success\r\nUnloading of frmMain success\r\n' > "$WORK/expected.log"
-  cmp -s "$WORK/expected.log" "$APP/Debug.txt" || { od -c "$APP/Debug.txt" | head -20 >&2; fail "Debug.txt is not the seven lines of a normal run"; }
+  cmp -s "$WORK/expected.log" "$log" || { od -c "$log" | head -20 >&2; fail "Debug.txt is not the seven lines of a normal run"; }
 }
 
 # Checks that the screen is back at the desktop's 1024x768 once the game has ended.

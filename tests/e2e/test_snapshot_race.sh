@@ -14,8 +14,8 @@ start_copy() {
   PIDS+=($!)
 }
 named() { xwininfo -root -tree | awk -v n=" \"$1\": " 'index($0, n) {print $1}' | sort -u; }
-# Both questions are answered at once, before either copy reads the keyboard: an Escape a
-# running copy saw would end it.
+# Both questions are answered by synthetic key events, which reach the box alone: an Escape
+# that a running copy read from the keyboard would end it.
 start_copy 1
 start_copy 2
 for _ in $(seq 200); do
@@ -25,7 +25,7 @@ done
 boxes=$(named Options)
 [ "$(echo "$boxes" | wc -l)" = 2 ] || fail "not two question boxes: $boxes"
 sleep 0.5
-for box in $boxes; do xdotool key --window "$box" Escape; done
+for box in $boxes; do "$TOOLS/send_key" "$box" Escape; done
 for _ in $(seq 100); do
   [ "$(named "3D Zephra" | wc -l)" = 2 ] && break
   sleep 0.1

@@ -8,7 +8,7 @@ src=${1:?usage: include_order.sh SOURCE_ROOT}/src
 
 # Rank 0 is the top. Folders of one rank may not include each other.
 declare -A rank=(
-  [driver]=0 [game]=1 [scene]=2 [input]=3 [audio]=3 [graphics]=4 [core]=5
+  [driver]=0 [cli]=0 [game]=1 [scene]=2 [input]=3 [audio]=3 [graphics]=4 [core]=5
   [gpu/d3dx]=6 [gpu/device]=7 [gpu/simd]=7 [gpu/pipeline]=8 [gpu/values]=9
   [math]=10
   [platform/sdl]=11 [platform/scripted]=11 [platform/x11]=12 [platform/ffmpeg]=12 [platform/bmp]=12

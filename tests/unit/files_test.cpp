@@ -45,6 +45,43 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{"APathOfThisSystem", "/a/Games\\Zephra", "/tmp/odd\\name.wav", "/tmp/odd\\name.wav"}),
     [](const testing::TestParamInfo<Mapping>& info) { return info.param.name; });
 
+// An installed game: the game forms every name from the folder it writes in, and its data is
+// read from the install.
+struct DataMapping {
+  std::string name, gamePath, native;
+};
+
+class InstalledGame : public testing::TestWithParam<DataMapping> {};
+
+TEST_P(InstalledGame, FindsTheDataInTheInstallAndWritesInThePlayersFolder) {
+  const platform::FileSystem files("/home/p/.local/share/zephra", "/usr/share/games/zephra/");
+  EXPECT_EQ(files.native(GetParam().gamePath).string(), GetParam().native);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InstalledGame,
+    testing::Values(DataMapping{"Picture", "/home/p/.local/share/zephra\\Graphics\\Ship - Up 1.bmp",
+                                "/usr/share/games/zephra/Graphics/Ship - Up 1.bmp"},
+                    DataMapping{"Sound", "/home/p/.local/share/zephra\\Sounds\\laser.wav",
+                                "/usr/share/games/zephra/Sounds/laser.wav"},
+                    DataMapping{"Music", "/home/p/.local/share/zephra\\Music\\Dusklane - Skulk.mp3",
+                                "/usr/share/games/zephra/Music/Dusklane - Skulk.mp3"},
+                    DataMapping{"Log", "/home/p/.local/share/zephra\\Debug.txt",
+                                "/home/p/.local/share/zephra/Debug.txt"},
+                    DataMapping{"Snapshot", "/home/p/.local/share/zephra\\Snapshots\\SNAP.bmp",
+                                "/home/p/.local/share/zephra/Snapshots/SNAP.bmp"},
+                    DataMapping{"SnapshotFolder", "/home/p/.local/share/zephra\\Snapshots\\",
+                                "/home/p/.local/share/zephra/Snapshots/"},
+                    // Only those three folders, by their exact names.
+                    DataMapping{"FileNamedLikeAFolder", "/home/p/.local/share/zephra\\Graphics",
+                                "/home/p/.local/share/zephra/Graphics"},
+                    DataMapping{"LongerName", "/home/p/.local/share/zephra\\Graphics2\\a.bmp",
+                                "/home/p/.local/share/zephra/Graphics2/a.bmp"},
+                    DataMapping{"OtherCase", "/home/p/.local/share/zephra\\graphics\\a.bmp",
+                                "/home/p/.local/share/zephra/graphics/a.bmp"},
+                    DataMapping{"TheFolderItself", "/home/p/.local/share/zephra", "/home/p/.local/share/zephra"}),
+    [](const testing::TestParamInfo<DataMapping>& info) { return info.param.name; });
+
 // A folder named "Games\Zephra" beside a folder "Games" that holds "Zephra": the game must work
 // in the first and never touch the second, whose Debug.txt belongs to someone else.
 class BackslashFolder : public testing::Test {

@@ -2,13 +2,16 @@
 // loads, under Graphics/, Sounds/ and Music/ of that folder.
 // assetgen --crafted <folder>: writes the crafted files of crafted.h there instead.
 // assetgen --fuzz-seeds <folder>: writes small inputs for the fuzzers to start from.
+// assetgen --icons <theme folder> <size>...: draws the desktop icon at each size (icon.h).
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "crafted.h"
 #include "fuzz_seeds.h"
+#include "icon.h"
 #include "ship.h"
 #include "shot.h"
 #include "sky.h"
@@ -19,13 +22,20 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  const std::string option = argc == 3 ? argv[1] : "";
-  if (argc != 2 && option != "--crafted" && option != "--fuzz-seeds") {
-    std::cerr
-        << "usage: assetgen <application folder> | assetgen --crafted <folder> | assetgen --fuzz-seeds <folder>\n";
+  const std::string option = argc >= 3 ? argv[1] : "";
+  const bool folderOption = argc == 3 && (option == "--crafted" || option == "--fuzz-seeds");
+  if (argc != 2 && !folderOption && !(option == "--icons" && argc >= 4)) {
+    std::cerr << "usage: assetgen <application folder> | assetgen --crafted <folder> | assetgen --fuzz-seeds <folder>"
+                 " | assetgen --icons <theme folder> <size>...\n";
     return 2;
   }
   try {
+    if (option == "--icons") {
+      std::vector<int> sizes;
+      for (int i = 3; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
+      assetgen::writeIcons(argv[2], sizes);
+      return 0;
+    }
     if (option == "--crafted") {
       assetgen::writeCraftedFiles(argv[2]);
       return 0;

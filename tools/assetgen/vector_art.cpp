@@ -62,17 +62,26 @@ Point modelPoint(const SpriteFrame& frame, double u, double v) {
   return {rx + frame.pivot.x, ry + frame.pivot.y};
 }
 
-Pixel renderPixel(const Scene& scene, const SpriteFrame& frame, int x, int y, int size) {
+struct Coverage {
   Rgb sum;
   int covered = 0;
+};
+
+Coverage samplePixel(const Scene& scene, const SpriteFrame& frame, int x, int y, int size) {
+  Coverage c;
   for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
     for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
       double u = (x + (sx + 0.5) / kSamplesPerAxis) / size, v = (y + (sy + 0.5) / kSamplesPerAxis) / size;
-      if (auto colour = scene.colourAt(modelPoint(frame, u, v))) sum = sum + *colour, ++covered;
+      if (auto colour = scene.colourAt(modelPoint(frame, u, v))) c.sum = c.sum + *colour, ++c.covered;
     }
   }
-  if (covered * 2 < kSamplesPerAxis * kSamplesPerAxis) return {0, 0, 0};
-  return toPixel(sum * (1.0 / covered), 1);
+  return c;
+}
+
+Pixel renderPixel(const Scene& scene, const SpriteFrame& frame, int x, int y, int size) {
+  const Coverage c = samplePixel(scene, frame, x, y, size);
+  if (c.covered * 2 < kSamplesPerAxis * kSamplesPerAxis) return {0, 0, 0};
+  return toPixel(c.sum * (1.0 / c.covered), 1);
 }
 
 }  // namespace
@@ -83,6 +92,23 @@ Bitmap renderSprite(const std::vector<Shape>& shapes, const SpriteFrame& frame, 
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) bitmap.at(x, y) = renderPixel(scene, frame, x, y, size);
   return bitmap;
+}
+
+RgbaPicture renderWithCoverage(const std::vector<Shape>& shapes, const SpriteFrame& frame, int size) {
+  Scene scene(shapes);
+  constexpr int kSamples = kSamplesPerAxis * kSamplesPerAxis;
+  RgbaPicture picture{size, size, std::vector<uint8_t>(size_t(size) * size_t(size) * 4, 0)};
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const Coverage c = samplePixel(scene, frame, x, y, size);
+      if (c.covered == 0) continue;
+      const Pixel colour = toPixel(c.sum * (1.0 / c.covered), 0);
+      uint8_t* out = &picture.bytes[(size_t(y) * size_t(size) + size_t(x)) * 4];
+      std::copy(colour.begin(), colour.end(), out);
+      out[3] = uint8_t((c.covered * 255 + kSamples / 2) / kSamples);
+    }
+  }
+  return picture;
 }
 
 std::vector<Point> profileOutline(double x0, double x1, const std::function<double(double)>& top,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,16 @@ struct SpriteFrame {
 // is 4 x 4 supersampled; it is opaque when at least half of it is covered and then takes the
 // mean colour of the covered samples, so edges are smooth without darkening towards black.
 Bitmap renderSprite(const std::vector<Shape>& shapes, const SpriteFrame& frame, int size);
+
+// Red, green, blue, alpha bytes, row 0 at the top; alpha is coverage, colour not premultiplied.
+struct RgbaPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// As renderSprite, but a pixel's coverage becomes its alpha and the background stays clear:
+// smooth edges over any backdrop, for pictures shown outside the game.
+RgbaPicture renderWithCoverage(const std::vector<Shape>& shapes, const SpriteFrame& frame, int size);
 
 // Outline between two profiles over [x0, x1]: along `top` forwards, back along `bottom`.
 std::vector<Point> profileOutline(double x0, double x1, const std::function<double(double)>& top,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/app_folders.h"
 #include "platform/error.h"
 #include "platform/sdl/shutdown_watch.h"
 
@@ -10,6 +11,14 @@ namespace platform::sdl {
 namespace {
 // Far above what any step takes (milliseconds), far below the patience of a player.
 constexpr std::chrono::milliseconds kStepLimit{2000};
+
+// Where this run reads and writes, decided once: the game forms every path from the folder it
+// writes in, and the file system finds its data where it lies.
+FileSystem filesOfThisRun() {
+  const AppFolders folders = chooseAppFolders(currentSurroundings());
+  prepareWritableFolder(folders.writable);
+  return FileSystem(folders.writable, folders.data);
+}
 }  // namespace
 
 SdlPlatform::SdlSession::SdlSession() {
@@ -36,7 +45,7 @@ void SdlPlatform::SdlSession::end() {
 }
 
 SdlPlatform::SdlPlatform()
-    : files_(executableFolder()),
+    : files_(filesOfThisRun()),
       display_(makeDisplay()),
       windows_(makeWindowSystem(hub_)),
       input_(makeInput(hub_)),

@@ -43,7 +43,8 @@ std::unique_ptr<MediaSystem> makeMedia(EventHub& hub, const FileSystem& files);
 
 class SdlPlatform : public Platform {
  public:
-  // Opens SDL's video; throws Error with a clear message when no display can be reached.
+  // Opens SDL's video and settles the folders of the run (app_folders.h); throws Error with a
+  // clear message when no display can be reached or the folder for the log cannot be written.
   SdlPlatform();
   ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
