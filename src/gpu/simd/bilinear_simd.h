@@ -27,42 +27,84 @@ struct Axis {
   typename L::I mask;
 };
 
-// texelPosition, split into the texel index (wrapped) and the 8-bit weight as sampleBilinear
-// splits it.
+// texelPosition, split into the texel index (wrapped) and the position, whose low 8 bits are
+// the weight sampleBilinear takes.
 template <class L>
-void texelAxis(typename L::F u, const Axis<L>& side, typename L::I& index, typename L::I& weight) {
-  const typename L::I position =
-      L::add32(L::truncate(L::mul(L::sub(u, L::floor(u)), side.steps)), L::set(int32_t(-128)));
+void texelAxis(typename L::F u, const Axis<L>& side, typename L::I& index, typename L::I& position) {
+  position = L::add32(L::truncate(L::mul(L::sub(u, L::floor(u)), side.steps)), L::set(int32_t(-128)));
   index = L::bitAnd(L::template shiftRightSigned32<8>(position), side.mask);
-  weight = L::bitAnd(position, L::set(int32_t(255)));
 }
 
 template <class L>
 class BilinearFilter {
+  using I = typename L::I;
+
  public:
   explicit BilinearFilter(const FilterTexels& f)
       : texels_(f.texels.data()), pitch_(f.pitch), u_(f.width), v_(f.height), pitchPair_(L::set(f.pitch << 16 | 1)) {}
 
   // The filtered texels of a vector of pixels, widened; u and v must be inGridRange.
   Wide<L> operator()(typename L::F u, typename L::F v) const {
-    typename L::I i0, a, j0, b;
-    texelAxis<L>(u, u_, i0, a);
-    texelAxis<L>(v, v_, j0, b);
+    I i0, x, j0, y;
+    texelAxis<L>(u, u_, i0, x);
+    texelAxis<L>(v, v_, j0, y);
     // i0 + j0 * pitch from 16-bit halves: every index and the pitch stay below 2^15.
-    const typename L::I offset = L::multiplyAddPairs16(L::bitOr(i0, L::template shiftLeft32<16>(j0)), pitchPair_);
-    const Taps t = taps(texels_, offset), d = taps(texels_ + pitch_, offset);
-    const Wide<L> wa = spread<L>(a);
-    return lerp<L>(lerp<L>(t.left, t.right, wa), lerp<L>(d.left, d.right, wa), spread<L>(b));
+    const I offset = L::multiplyAddPairs16(L::bitOr(i0, L::template shiftLeft32<16>(j0)), pitchPair_);
+    if constexpr (L::kMultipliesBytes)
+      return byteLerps(offset, x, y);
+    else
+      return wideLerps(offset, x, y);
   }
 
  private:
+  // Each row's taps side by side in 16-bit channels, lerped by byte multiplies; then the two rows'
+  // results side by side, lerped the same way.
+  Wide<L> byteLerps(I offset, I x, I y) const {
+    const I order = L::pairOrder(offset);
+    const Wide<L> along = spreadWords(weightWords<L>(x));
+    const Wide<L> top = rowLerp(texels_, order, along), bottom = rowLerp(texels_ + pitch_, order, along);
+    const Wide<L> across = spreadWords(weightWords<L>(y));
+    return {columnLerp(top.lo, bottom.lo, across.lo), columnLerp(top.hi, bottom.hi, across.hi)};
+  }
+
+  static Wide<L> rowLerp(const uint32_t* row, I order, const Wide<L>& weights) {
+    I low, high;
+    L::gatherPairs(row, order, low, high);
+    return {lerpFlippedPairs<L>(channelPairs(low), weights.lo), lerpFlippedPairs<L>(channelPairs(high), weights.hi)};
+  }
+
+  // The left and right texels of the pixel in each 64-bit lane, as a (left, right) byte pair per
+  // channel, top bits flipped.
+  static I channelPairs(I texelPairs) {
+    const I order = L::set4(0x05010400, 0x07030602, 0x0D090C08, 0x0F0B0E0A);
+    return L::bitXor(L::shuffleBytes(texelPairs, order), L::set(int32_t(0x80808080u)));
+  }
+
+  // The two rows' lerps (flipped high bytes) as (top, bottom) byte pairs, lerped.
+  static I columnLerp(I top, I bottom, I weights) {
+    const I pairs = L::select(L::set16(int16_t(0xFF00)), bottom, L::template shiftRight16<8>(top));
+    return unflippedHighBytes<L>(lerpFlippedPairs<L>(pairs, weights));
+  }
+
+  // Each pixel's weight word copied into its four channels, in the order of widen.
+  static Wide<L> spreadWords(I words) {
+    return {L::shuffleBytes(words, L::set4(0x01000100, 0x01000100, 0x05040504, 0x05040504)),
+            L::shuffleBytes(words, L::set4(0x09080908, 0x09080908, 0x0D0C0D0C, 0x0D0C0D0C))};
+  }
+
+  Wide<L> wideLerps(I offset, I x, I y) const {
+    const Taps t = taps(texels_, offset), d = taps(texels_ + pitch_, offset);
+    const Wide<L> wa = spread<L>(L::bitAnd(x, L::set(255)));
+    return lerp<L>(lerp<L>(t.left, t.right, wa), lerp<L>(d.left, d.right, wa), spread<L>(L::bitAnd(y, L::set(255))));
+  }
+
   struct Taps {
     Wide<L> left, right;
   };
 
   // The left and right taps of one texel row, widened.
-  static Taps taps(const uint32_t* row, typename L::I offset) {
-    typename L::I low, high;
+  static Taps taps(const uint32_t* row, I offset) {
+    I low, high;
     L::pairs(row, offset, low, high);
     const Wide<L> a = widen<L>(low), b = widen<L>(high);
     return {{a.lo, b.lo}, {a.hi, b.hi}};
@@ -71,7 +113,7 @@ class BilinearFilter {
   const uint32_t* texels_;
   int pitch_;
   Axis<L> u_, v_;
-  typename L::I pitchPair_;
+  I pitchPair_;
 };
 
 }  // namespace gpu::simd

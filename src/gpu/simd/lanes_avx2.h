@@ -17,6 +17,7 @@ struct Avx2 {
   static I set16(int16_t x) { return _mm256_set1_epi16(x); }
   static I zero() { return _mm256_setzero_si256(); }
   static I laneIndex() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+  static I set4(int32_t a, int32_t b, int32_t c, int32_t d) { return _mm256_setr_epi32(a, b, c, d, a, b, c, d); }
   static F load(const float* p) { return _mm256_loadu_ps(p); }
   static I load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void store(float* p, F x) { _mm256_storeu_ps(p, x); }
@@ -43,6 +44,7 @@ struct Avx2 {
   static I add32(I a, I b) { return _mm256_add_epi32(a, b); }
   static I bitAnd(I a, I b) { return _mm256_and_si256(a, b); }
   static I bitOr(I a, I b) { return _mm256_or_si256(a, b); }
+  static I bitXor(I a, I b) { return _mm256_xor_si256(a, b); }
   static I select(I mask, I yes, I no) {
     return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
   }
@@ -80,15 +82,22 @@ struct Avx2 {
   static I addSaturated8(I a, I b) { return _mm256_adds_epu8(a, b); }
   static I broadcastAlpha16(I x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
 
-  // The pairs of lanes_sse2.h for pixels 0 to 3 in the low halves, 4 to 7 in the high ones:
-  // gathered as pixels (0, 1, 4, 5) and (2, 3, 6, 7), then each half ordered as SSE2 has it.
-  static void pairs(const uint32_t* base, I offset, I& lowPixels, I& highPixels) {
-    const I order = _mm256_permutevar8x32_epi32(offset, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+  // Bytes: byte k of each 128-bit half from byte control[k] of the same half.
+  static constexpr bool kMultipliesBytes = true;
+  static I shuffleBytes(I x, I control) { return _mm256_shuffle_epi8(x, control); }
+  // Each 16-bit lane: u0 * s0 + u1 * s1, from its two bytes of u (unsigned) and of s (signed).
+  static I multiplyAddBytes(I u, I s) { return _mm256_maddubs_epi16(u, s); }
+
+  // The 8 bytes at base + offset of each pixel, one pixel in each 64-bit lane: pixels 0, 1 in the
+  // low half of low and 4, 5 in its high half; 2, 3 and 6, 7 in high. pairOrder arranges the
+  // offsets for it, once for the rows that share them.
+  static I pairOrder(I offset) {
+    return _mm256_permutevar8x32_epi32(offset, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+  }
+  static void gatherPairs(const uint32_t* base, I order, I& low, I& high) {
     const auto* p = reinterpret_cast<const long long*>(base);
-    const I low = _mm256_i32gather_epi64(p, _mm256_castsi256_si128(order), 4);
-    const I high = _mm256_i32gather_epi64(p, _mm256_extracti128_si256(order, 1), 4);
-    lowPixels = _mm256_shuffle_epi32(low, _MM_SHUFFLE(3, 1, 2, 0));
-    highPixels = _mm256_shuffle_epi32(high, _MM_SHUFFLE(3, 1, 2, 0));
+    low = _mm256_i32gather_epi64(p, _mm256_castsi256_si128(order), 4);
+    high = _mm256_i32gather_epi64(p, _mm256_extracti128_si256(order, 1), 4);
   }
 };
 

@@ -19,6 +19,7 @@ struct Avx512 {
   static I set16(int16_t x) { return _mm512_set1_epi16(x); }
   static I zero() { return _mm512_setzero_si512(); }
   static I laneIndex() { return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }
+  static I set4(int32_t a, int32_t b, int32_t c, int32_t d) { return _mm512_setr4_epi32(a, b, c, d); }
   static F load(const float* p) { return _mm512_loadu_ps(p); }
   static I load(const uint32_t* p) { return _mm512_loadu_si512(p); }
   static void store(float* p, F x) { _mm512_storeu_ps(p, x); }
@@ -46,6 +47,7 @@ struct Avx512 {
   static I add32(I a, I b) { return _mm512_add_epi32(a, b); }
   static I bitAnd(I a, I b) { return _mm512_and_si512(a, b); }
   static I bitOr(I a, I b) { return _mm512_or_si512(a, b); }
+  static I bitXor(I a, I b) { return _mm512_xor_si512(a, b); }
   static I select(I mask, I yes, I no) { return _mm512_ternarylogic_epi32(mask, yes, no, 0xCA); }  // m ? y : n
   template <int n>
   static I shiftLeft32(I x) {
@@ -81,16 +83,21 @@ struct Avx512 {
   static I addSaturated8(I a, I b) { return _mm512_adds_epu8(a, b); }
   static I broadcastAlpha16(I x) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(x, 0xFF), 0xFF); }
 
-  // The pairs of lanes_sse2.h for pixels 4q to 4q+3 in quarter q: gathered as pixels
-  // (0, 1, 4, 5, 8, 9, 12, 13) and (2, 3, 6, 7, 10, 11, 14, 15), then each quarter ordered as
-  // SSE2 has it.
-  static void pairs(const uint32_t* base, I offset, I& lowPixels, I& highPixels) {
-    const I order =
-        _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15), offset);
-    const I low = _mm512_i32gather_epi64(_mm512_castsi512_si256(order), base, 4);
-    const I high = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(order, 1), base, 4);
-    lowPixels = _mm512_shuffle_epi32(low, _MM_PERM_DBCA);
-    highPixels = _mm512_shuffle_epi32(high, _MM_PERM_DBCA);
+  // Bytes: byte k of each 128-bit quarter from byte control[k] of the same quarter.
+  static constexpr bool kMultipliesBytes = true;
+  static I shuffleBytes(I x, I control) { return _mm512_shuffle_epi8(x, control); }
+  // Each 16-bit lane: u0 * s0 + u1 * s1, from its two bytes of u (unsigned) and of s (signed).
+  static I multiplyAddBytes(I u, I s) { return _mm512_maddubs_epi16(u, s); }
+
+  // The 8 bytes at base + offset of each pixel, one pixel in each 64-bit lane: pixels 4q and
+  // 4q + 1 in quarter q of low, 4q + 2 and 4q + 3 in quarter q of high. pairOrder arranges the
+  // offsets for it, once for the rows that share them.
+  static I pairOrder(I offset) {
+    return _mm512_permutexvar_epi32(_mm512_setr_epi32(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15), offset);
+  }
+  static void gatherPairs(const uint32_t* base, I order, I& low, I& high) {
+    low = _mm512_i32gather_epi64(_mm512_castsi512_si256(order), base, 4);
+    high = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(order, 1), base, 4);
   }
 
  private:

@@ -82,6 +82,9 @@ struct Sse2 {
   static I addSaturated8(I a, I b) { return _mm_adds_epu8(a, b); }
   static I broadcastAlpha16(I x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
 
+  // SSE2 has no byte multiply (SSSE3's pmaddubsw): the filter lerps widened channels.
+  static constexpr bool kMultipliesBytes = false;
+
   // For each pixel k, the texels at base + offset[k] and the one after it (an 8-byte read),
   // arranged for widening: (first texels of pixels 0 and 1, then their second texels) in
   // lowPixels, the same for pixels 2 and 3 in highPixels.

@@ -43,6 +43,31 @@ Wide<L> lerp(const Wide<L>& p, const Wide<L>& q, const Wide<L>& w) {
   return {lerp16<L>(p.lo, q.lo, w.lo), lerp16<L>(p.hi, q.hi, w.hi)};
 }
 
+// The same lerp on byte multiplies (lane sets with kMultipliesBytes). Each 16-bit channel holds
+// its two taps p (low byte) and q (high byte) with their top bits flipped, so that they read as
+// p - 128 and q - 128 signed, and the weights are (255 - w, w). The multiply-add gives
+// (255 - w)(p - 128) + w (q - 128), which stays within 16 bits, and adding p makes it
+// p * (256 - w) + q * w + 128 - 2^15, modulo 2^16: the lerp of lerp16 in the high byte with its
+// top bit flipped, as the next multiply wants its bytes.
+template <class L>
+typename L::I lerpFlippedPairs(typename L::I pairs, typename L::I weights) {
+  const typename L::I p = L::bitXor(L::bitAnd(pairs, L::set16(0xFF)), L::set16(0x80));
+  return L::add16(L::multiplyAddBytes(weights, pairs), p);
+}
+
+// The lerp of lerpFlippedPairs as the 16-bit channels of lerp16.
+template <class L>
+typename L::I unflippedHighBytes(typename L::I lerped) {
+  return L::bitXor(L::template shiftRight16<8>(lerped), L::set16(0x80));
+}
+
+// The weight word (255 - w) | w << 8 in the low 16 bits of each 32-bit lane, for w the low 8
+// bits of position.
+template <class L>
+typename L::I weightWords(typename L::I position) {
+  return L::select(L::set(0xFF), L::bitXor(position, L::set(-1)), L::template shiftLeft32<8>(position));
+}
+
 // round(a * b / 255) per channel, as mul255.
 template <class L>
 typename L::I mul255(typename L::I a, typename L::I b) {
