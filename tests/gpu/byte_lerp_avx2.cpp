@@ -12,5 +12,7 @@
 #include "byte_lerp_kernel.h"
 #include "gpu/simd/lanes_avx2.h"
 
-void avx2ByteLerps(int32_t position, uint16_t* out) { byteLerps<gpu::simd::Avx2>(position, out); }
+void avx2ByteLerps(int32_t position, uint16_t* row, uint16_t* column) {
+  byteLerps<gpu::simd::Avx2>(position, row, column);
+}
 #pragma GCC pop_options

@@ -15,5 +15,7 @@
 #include "byte_lerp_kernel.h"
 #include "gpu/simd/lanes_avx512.h"
 
-void avx512ByteLerps(int32_t position, uint16_t* out) { byteLerps<gpu::simd::Avx512>(position, out); }
+void avx512ByteLerps(int32_t position, uint16_t* row, uint16_t* column) {
+  byteLerps<gpu::simd::Avx512>(position, row, column);
+}
 #pragma GCC pop_options

@@ -13,19 +13,20 @@ bool hasAvx512() {
   return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 }
 
-// Every (p, q, w); the weight sits in the low 8 bits of positions with varied upper bits, some
-// negative, as texelAxis makes them.
-void checkEveryLerp(void (*lerps)(int32_t, uint16_t*)) {
-  std::vector<uint16_t> out(65536);
+// Every (p, q, w), along x and along y; the weight sits in the low 8 bits of positions with
+// varied upper bits, some negative, as texelAxis makes them.
+void checkEveryLerp(void (*lerps)(int32_t, uint16_t*, uint16_t*)) {
+  std::vector<uint16_t> row(65536), column(65536);
   int wrong = 0;
   for (int w = 0; w < 256; ++w) {
-    lerps(w + 256 * (w % 5 - 2), out.data());
+    lerps(w + 256 * (w % 5 - 2), row.data(), column.data());
     for (int p = 0; p < 256; ++p)
       for (int q = 0; q < 256; ++q) {
         const int expected = (p * (256 - w) + q * w + 128) >> 8;
-        if (out[size_t(p * 256 + q)] != expected && ++wrong <= 5)
-          ADD_FAILURE() << "p " << p << " q " << q << " w " << w << ": " << out[size_t(p * 256 + q)] << ", not "
-                        << expected;
+        const size_t t = size_t(p * 256 + q);
+        if ((row[t] != expected || column[t] != expected) && ++wrong <= 5)
+          ADD_FAILURE() << "p " << p << " q " << q << " w " << w << ": " << row[t] << " along x, " << column[t]
+                        << " along y, not " << expected;
       }
   }
   EXPECT_EQ(wrong, 0);

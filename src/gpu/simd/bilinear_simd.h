@@ -64,26 +64,19 @@ class BilinearFilter {
     const Wide<L> along = spreadWords(weightWords<L>(x));
     const Wide<L> top = rowLerp(texels_, order, along), bottom = rowLerp(texels_ + pitch_, order, along);
     const Wide<L> across = spreadWords(weightWords<L>(y));
-    return {columnLerp(top.lo, bottom.lo, across.lo), columnLerp(top.hi, bottom.hi, across.hi)};
+    return {lerpColumn<L>(top.lo, bottom.lo, across.lo), lerpColumn<L>(top.hi, bottom.hi, across.hi)};
   }
 
   static Wide<L> rowLerp(const uint32_t* row, I order, const Wide<L>& weights) {
     I low, high;
     L::gatherPairs(row, order, low, high);
-    return {lerpFlippedPairs<L>(channelPairs(low), weights.lo), lerpFlippedPairs<L>(channelPairs(high), weights.hi)};
+    return {lerpRow<L>(channelPairs(low), weights.lo), lerpRow<L>(channelPairs(high), weights.hi)};
   }
 
   // The left and right texels of the pixel in each 64-bit lane, as a (left, right) byte pair per
-  // channel, top bits flipped.
+  // channel.
   static I channelPairs(I texelPairs) {
-    const I order = L::set4(0x05010400, 0x07030602, 0x0D090C08, 0x0F0B0E0A);
-    return L::bitXor(L::shuffleBytes(texelPairs, order), L::set(int32_t(0x80808080u)));
-  }
-
-  // The two rows' lerps (flipped high bytes) as (top, bottom) byte pairs, lerped.
-  static I columnLerp(I top, I bottom, I weights) {
-    const I pairs = L::select(L::set16(int16_t(0xFF00)), bottom, L::template shiftRight16<8>(top));
-    return unflippedHighBytes<L>(lerpFlippedPairs<L>(pairs, weights));
+    return L::shuffleBytes(texelPairs, L::set4(0x05010400, 0x07030602, 0x0D090C08, 0x0F0B0E0A));
   }
 
   // Each pixel's weight word copied into its four channels, in the order of widen.

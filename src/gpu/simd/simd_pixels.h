@@ -43,22 +43,28 @@ Wide<L> lerp(const Wide<L>& p, const Wide<L>& q, const Wide<L>& w) {
   return {lerp16<L>(p.lo, q.lo, w.lo), lerp16<L>(p.hi, q.hi, w.hi)};
 }
 
-// The same lerp on byte multiplies (lane sets with kMultipliesBytes). Each 16-bit channel holds
-// its two taps p (low byte) and q (high byte) with their top bits flipped, so that they read as
-// p - 128 and q - 128 signed, and the weights are (255 - w, w). The multiply-add gives
-// (255 - w)(p - 128) + w (q - 128), which stays within 16 bits, and adding p makes it
-// p * (256 - w) + q * w + 128 - 2^15, modulo 2^16: the lerp of lerp16 in the high byte with its
-// top bit flipped, as the next multiply wants its bytes.
+// The same lerp on byte multiplies (lane sets with kMultipliesBytes), with the weights as the
+// bytes (255 - w, w) of each 16-bit channel. The taps p and q go in as bytes with their top bits
+// flipped, so that they read as p - 128 and q - 128 signed: one multiply-add gives
+// (255 - w)(p - 128) + w (q - 128), within 16 bits, and adding p + 2^15 makes it lerp16's
+// p * (256 - w) + q * w + 128, whose high byte is the lerp.
+//
+// First along x: pairs holds p (low byte) and q of each channel as they are. Adding p alone
+// leaves the sum 2^15 short, modulo 2^16: the lerp in the high byte with its top bit flipped,
+// which is how lerpColumn takes it.
 template <class L>
-typename L::I lerpFlippedPairs(typename L::I pairs, typename L::I weights) {
-  const typename L::I p = L::bitXor(L::bitAnd(pairs, L::set16(0xFF)), L::set16(0x80));
-  return L::add16(L::multiplyAddBytes(weights, pairs), p);
+typename L::I lerpRow(typename L::I pairs, typename L::I weights) {
+  const typename L::I flipped = L::bitXor(pairs, L::set(int32_t(0x80808080u)));
+  return L::add16(L::multiplyAddBytes(weights, flipped), L::bitAnd(pairs, L::set16(0xFF)));
 }
 
-// The lerp of lerpFlippedPairs as the 16-bit channels of lerp16.
+// Then along y, from the high bytes of two lerpRow results; the lerp of lerp16 per channel.
 template <class L>
-typename L::I unflippedHighBytes(typename L::I lerped) {
-  return L::bitXor(L::template shiftRight16<8>(lerped), L::set16(0x80));
+typename L::I lerpColumn(typename L::I top, typename L::I bottom, typename L::I weights) {
+  const typename L::I p = L::template shiftRight16<8>(top);  // p - 128 as a byte; p + 2^15 is it xor 0x8080
+  const typename L::I pairs = L::bitOr(L::bitAnd(bottom, L::set16(int16_t(0xFF00))), p);
+  return L::template shiftRight16<8>(
+      L::add16(L::multiplyAddBytes(weights, pairs), L::bitXor(p, L::set16(int16_t(0x8080)))));
 }
 
 // The weight word (255 - w) | w << 8 in the low 16 bits of each 32-bit lane, for w the low 8
