@@ -15,8 +15,7 @@ constexpr float kGridLimit = 4194304.0f;
 template <class L>
 bool inGridRange(typename L::F u, typename L::F v) {
   const typename L::F limit = L::set(kGridLimit), absMask = L::asFloat(L::set(0x7FFFFFFF));
-  const typename L::F ok = L::bitAnd(L::less(L::bitAnd(u, absMask), limit), L::less(L::bitAnd(v, absMask), limit));
-  return L::bits(ok) == L::kAllBits;
+  return L::bits(L::both(L::less(L::bitAnd(u, absMask), limit), L::less(L::bitAnd(v, absMask), limit))) == L::kAllBits;
 }
 
 // One side of the texture, as texelAxis needs it.
@@ -43,8 +42,9 @@ class BilinearFilter {
   explicit BilinearFilter(const FilterTexels& f)
       : texels_(f.texels.data()), pitch_(f.pitch), u_(f.width), v_(f.height), pitchPair_(L::set(f.pitch << 16 | 1)) {}
 
-  // The filtered texels of a vector of pixels, widened; u and v must be inGridRange.
-  Wide<L> operator()(typename L::F u, typename L::F v) const {
+  // The filtered texels of a vector of pixels, widened; u and v must be inGridRange. Inlined into
+  // the span loop, which keeps its constants in registers across the pixels.
+  [[gnu::always_inline]] Wide<L> operator()(typename L::F u, typename L::F v) const {
     I i0, x, j0, y;
     texelAxis<L>(u, u_, i0, x);
     texelAxis<L>(v, v_, j0, y);

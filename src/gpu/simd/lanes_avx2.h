@@ -11,6 +11,7 @@ struct Avx2 {
   static constexpr int kLanes = 8;
   using F = __m256;
   using I = __m256i;
+  using M = F;  // a lane mask: all ones where set
 
   static F set(float x) { return _mm256_set1_ps(x); }
   static I set(int32_t x) { return _mm256_set1_epi32(x); }
@@ -22,6 +23,16 @@ struct Avx2 {
   static I load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void store(float* p, F x) { _mm256_storeu_ps(p, x); }
   static void store(uint32_t* p, I x) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x); }
+  // The first n lanes (n < kLanes) from p, zero beyond; nothing past them is read or written.
+  static M firstLanes(int n) { return asFloat(_mm256_cmpgt_epi32(set(n), laneIndex())); }
+  static F loadFirst(const float* p, int n) { return _mm256_maskload_ps(p, asInt(firstLanes(n))); }
+  static I loadFirst(const uint32_t* p, int n) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), asInt(firstLanes(n)));
+  }
+  static void storeFirst(float* p, int n, F x) { _mm256_maskstore_ps(p, asInt(firstLanes(n)), x); }
+  static void storeFirst(uint32_t* p, int n, I x) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), asInt(firstLanes(n)), x);
+  }
 
   static F add(F a, F b) { return _mm256_add_ps(a, b); }
   static F sub(F a, F b) { return _mm256_sub_ps(a, b); }
@@ -29,11 +40,13 @@ struct Avx2 {
   static F div(F a, F b) { return _mm256_div_ps(a, b); }
   static F min(F a, F b) { return _mm256_min_ps(a, b); }
   static F max(F a, F b) { return _mm256_max_ps(a, b); }  // b when a is NaN
-  static F lessEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
-  static F less(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+  static M lessEqual(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+  static M less(F a, F b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+  static M both(M a, M b) { return _mm256_and_ps(a, b); }
+  static F select(M mask, F yes, F no) { return _mm256_blendv_ps(no, yes, mask); }
+  static I select(M mask, I yes, I no) { return asInt(select(mask, asFloat(yes), asFloat(no))); }
+  static int bits(M mask) { return _mm256_movemask_ps(mask); }
   static F bitAnd(F a, F b) { return _mm256_and_ps(a, b); }
-  static F select(F mask, F yes, F no) { return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no)); }
-  static int bits(F mask) { return _mm256_movemask_ps(mask); }
   static constexpr int kAllBits = 0xFF;
   static I truncate(F x) { return _mm256_cvttps_epi32(x); }
   static F toFloat(I x) { return _mm256_cvtepi32_ps(x); }
@@ -45,6 +58,7 @@ struct Avx2 {
   static I bitAnd(I a, I b) { return _mm256_and_si256(a, b); }
   static I bitOr(I a, I b) { return _mm256_or_si256(a, b); }
   static I bitXor(I a, I b) { return _mm256_xor_si256(a, b); }
+  // Bit by bit: m ? y : n.
   static I select(I mask, I yes, I no) {
     return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
   }
@@ -60,8 +74,7 @@ struct Avx2 {
   static I shiftRightSigned32(I x) {
     return _mm256_srai_epi32(x, n);
   }
-  static I greater32(I a, I b) { return _mm256_cmpgt_epi32(a, b); }
-  static I less32(I a, I b) { return _mm256_cmpgt_epi32(b, a); }
+  static M greater32(I a, I b) { return asFloat(_mm256_cmpgt_epi32(a, b)); }
   static I multiplyAddPairs16(I a, I b) { return _mm256_madd_epi16(a, b); }
 
   // 16-bit channels; every operation stays within each 128-bit half, as in SSE2.

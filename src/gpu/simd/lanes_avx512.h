@@ -5,14 +5,15 @@
 
 // The vector operations of lanes_sse2.h on AVX-512 (F and BW): sixteen pixels per vector. Only
 // code compiled for AVX-512 (span_shader_avx512.cpp) includes this, and only runs where the
-// processor has it. Comparisons give lane masks as vectors of all-ones or zero lanes, as on SSE2,
-// so the shared loop needs no mask registers.
+// processor has it. Comparisons give lane masks in mask registers (M), which select lanes,
+// combine and bound the loads and stores of a span's last pixels.
 namespace gpu::simd {
 
 struct Avx512 {
   static constexpr int kLanes = 16;
   using F = __m512;
   using I = __m512i;
+  using M = __mmask16;
 
   static F set(float x) { return _mm512_set1_ps(x); }
   static I set(int32_t x) { return _mm512_set1_epi32(x); }
@@ -24,6 +25,12 @@ struct Avx512 {
   static I load(const uint32_t* p) { return _mm512_loadu_si512(p); }
   static void store(float* p, F x) { _mm512_storeu_ps(p, x); }
   static void store(uint32_t* p, I x) { _mm512_storeu_si512(p, x); }
+  // The first n lanes (n < kLanes) from p, zero beyond; nothing past them is read or written.
+  static M firstLanes(int n) { return M((1u << n) - 1); }
+  static F loadFirst(const float* p, int n) { return _mm512_maskz_loadu_ps(firstLanes(n), p); }
+  static I loadFirst(const uint32_t* p, int n) { return _mm512_maskz_loadu_epi32(firstLanes(n), p); }
+  static void storeFirst(float* p, int n, F x) { _mm512_mask_storeu_ps(p, firstLanes(n), x); }
+  static void storeFirst(uint32_t* p, int n, I x) { _mm512_mask_storeu_epi32(p, firstLanes(n), x); }
 
   static F add(F a, F b) { return _mm512_add_ps(a, b); }
   static F sub(F a, F b) { return _mm512_sub_ps(a, b); }
@@ -31,12 +38,14 @@ struct Avx512 {
   static F div(F a, F b) { return _mm512_div_ps(a, b); }
   static F min(F a, F b) { return _mm512_min_ps(a, b); }
   static F max(F a, F b) { return _mm512_max_ps(a, b); }  // b when a is NaN
-  static F lessEqual(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_LE_OQ)); }
-  static F less(F a, F b) { return lanes(_mm512_cmp_ps_mask(a, b, _CMP_LT_OQ)); }
+  static M lessEqual(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OQ); }
+  static M less(F a, F b) { return _mm512_cmp_ps_mask(a, b, _CMP_LT_OQ); }
+  static M both(M a, M b) { return M(a & b); }
+  static F select(M mask, F yes, F no) { return _mm512_mask_blend_ps(mask, no, yes); }
+  static I select(M mask, I yes, I no) { return _mm512_mask_blend_epi32(mask, no, yes); }
+  static int bits(M mask) { return mask; }
   // The float logic instructions are AVX-512 DQ; the integer ones do the same on the bits.
   static F bitAnd(F a, F b) { return asFloat(bitAnd(asInt(a), asInt(b))); }
-  static F select(F mask, F yes, F no) { return asFloat(select(asInt(mask), asInt(yes), asInt(no))); }
-  static int bits(F mask) { return _mm512_cmplt_epi32_mask(asInt(mask), zero()); }
   static constexpr int kAllBits = 0xFFFF;
   static I truncate(F x) { return _mm512_cvttps_epi32(x); }
   static F toFloat(I x) { return _mm512_cvtepi32_ps(x); }
@@ -48,7 +57,8 @@ struct Avx512 {
   static I bitAnd(I a, I b) { return _mm512_and_si512(a, b); }
   static I bitOr(I a, I b) { return _mm512_or_si512(a, b); }
   static I bitXor(I a, I b) { return _mm512_xor_si512(a, b); }
-  static I select(I mask, I yes, I no) { return _mm512_ternarylogic_epi32(mask, yes, no, 0xCA); }  // m ? y : n
+  // Bit by bit: m ? y : n.
+  static I select(I mask, I yes, I no) { return _mm512_ternarylogic_epi32(mask, yes, no, 0xCA); }
   template <int n>
   static I shiftLeft32(I x) {
     return _mm512_slli_epi32(x, n);
@@ -61,8 +71,7 @@ struct Avx512 {
   static I shiftRightSigned32(I x) {
     return _mm512_srai_epi32(x, n);
   }
-  static I greater32(I a, I b) { return asInt(lanes(_mm512_cmpgt_epi32_mask(a, b))); }
-  static I less32(I a, I b) { return asInt(lanes(_mm512_cmplt_epi32_mask(a, b))); }
+  static M greater32(I a, I b) { return _mm512_cmpgt_epi32_mask(a, b); }
   static I multiplyAddPairs16(I a, I b) { return _mm512_madd_epi16(a, b); }
 
   // 16-bit channels; every operation stays within each 128-bit quarter, as in SSE2.
@@ -99,10 +108,6 @@ struct Avx512 {
     low = _mm512_i32gather_epi64(_mm512_castsi512_si256(order), base, 4);
     high = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(order, 1), base, 4);
   }
-
- private:
-  // A lane mask as a vector: all ones where set.
-  static F lanes(__mmask16 m) { return asFloat(_mm512_maskz_set1_epi32(m, -1)); }
 };
 
 }  // namespace gpu::simd
