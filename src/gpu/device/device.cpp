@@ -14,9 +14,9 @@ namespace gpu {
 namespace {
 constexpr int kMaxBackBuffer = 4096;  // the rasterizer's fixed-point range holds this size
 
-void renderTile(void* context, int tile) {
+void renderTile(void* context, unsigned worker, int tile) {
   auto* s = static_cast<Device::State*>(context);
-  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data());
+  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data(), s->tileBuffers[worker]);
 }
 
 platform::Window* findWindow(uint32_t handle) { return platform::current().windows().find(handle); }
@@ -32,7 +32,8 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       params(p),
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
-      workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()) {
+      workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
+      tileBuffers(workers.workerCount()) {
   MatrixIdentity(&world);
   MatrixIdentity(&view);
   MatrixIdentity(&projection);

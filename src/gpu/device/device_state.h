@@ -36,9 +36,10 @@ struct Device::State {
   uint32_t baseVertex = 0;
   uint32_t fvf = 0;
 
-  // The recorded frame and its painters.
+  // The recorded frame and its painters, each with its tile's buffer.
   Frame frame;
   TileWorkers workers;
+  std::vector<TileBuffer> tileBuffers;
   // Per-draw scratch.
   Lighting lighting;
   VertexStage vertexStage;

@@ -51,12 +51,13 @@ class FastSpanLoop {
     constexpr int n = L::kLanes;
     const float dy = float(span.j) - shader_.triangle.originY;
     const Row row{span.j, z_.row(dy), q_.row(dy), u_.row(dy), v_.row(dy), r_.row(dy), g_.row(dy), b_.row(dy)};
-    int i = span.first;
+    int k = 0;  // pixel span.first + k
+    const int count = span.last - span.first + 1;
     if (inGridRange(dy, span.first, span.last))
-      for (; i + n - 1 <= span.last; i += n) shade<false, false>(row, i, span.colour + i, span.depth + i, n);
+      for (; k + n <= count; k += n) shade<false, false>(row, span.first + k, span.colour + k, span.depth + k, n);
     else
-      for (; i + n - 1 <= span.last; i += n) shade<true, false>(row, i, span.colour + i, span.depth + i, n);
-    if (i <= span.last) shade<true, true>(row, i, span.colour + i, span.depth + i, span.last - i + 1);
+      for (; k + n <= count; k += n) shade<true, false>(row, span.first + k, span.colour + k, span.depth + k, n);
+    if (k < count) shade<true, true>(row, span.first + k, span.colour + k, span.depth + k, count - k);
   }
 
  private:
