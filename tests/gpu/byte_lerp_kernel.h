@@ -25,7 +25,8 @@ void byteLerps(int32_t position, uint16_t* row, uint16_t* column) {
   using I = typename L::I;
   constexpr int kChannels = int(sizeof(I) / 2);
   // The pixel's weight word copied into every channel.
-  const I weights = L::shuffleBytes(gpu::simd::weightWords<L>(L::set(position)), L::set(0x01000100));
+  const gpu::simd::PixelConstants<L> k;
+  const I weights = L::shuffleBytes(gpu::simd::weightWords<L>(L::set(position), k), L::set(0x01000100));
   for (int t = 0; t < 65536; t += kChannels) {
     // The row lerp takes the taps as they are; the column lerp takes them as the row lerp leaves
     // them, in the high bytes with their top bits flipped, above low bytes that must not matter.
@@ -36,8 +37,8 @@ void byteLerps(int32_t position, uint16_t* row, uint16_t* column) {
       tops[k] = uint16_t((p ^ 0x80) << 8 | (q * 7 & 255));
       bottoms[k] = uint16_t((q ^ 0x80) << 8 | (p * 13 & 255));
     }
-    const I alongRow = gpu::simd::lerpRow<L>(loadWords<L>(pairs), weights);
+    const I alongRow = gpu::simd::lerpRow<L>(loadWords<L>(pairs), weights, k);
     storeWords<L>(row + t, L::bitXor(L::template shiftRight16<8>(alongRow), L::set16(0x80)));
-    storeWords<L>(column + t, gpu::simd::lerpColumn<L>(loadWords<L>(tops), loadWords<L>(bottoms), weights));
+    storeWords<L>(column + t, gpu::simd::lerpColumn<L>(loadWords<L>(tops), loadWords<L>(bottoms), weights, k));
   }
 }

@@ -13,8 +13,8 @@ namespace gpu::simd {
 constexpr float kGridLimit = 4194304.0f;
 
 template <class L>
-bool inGridRange(typename L::F u, typename L::F v) {
-  const typename L::F limit = L::set(kGridLimit), absMask = L::asFloat(L::set(0x7FFFFFFF));
+bool inGridRange(typename L::F u, typename L::F v, const PixelConstants<L>& k) {
+  const typename L::F limit = L::set(kGridLimit), absMask = L::asFloat(k.absolute);
   return L::bits(L::both(L::less(L::bitAnd(u, absMask), limit), L::less(L::bitAnd(v, absMask), limit))) == L::kAllBits;
 }
 
@@ -29,8 +29,9 @@ struct Axis {
 // texelPosition, split into the texel index (wrapped) and the position, whose low 8 bits are
 // the weight sampleBilinear takes.
 template <class L>
-void texelAxis(typename L::F u, const Axis<L>& side, typename L::I& index, typename L::I& position) {
-  position = L::add32(L::truncate(L::mul(L::sub(u, L::floor(u)), side.steps)), L::set(int32_t(-128)));
+void texelAxis(typename L::F u, const Axis<L>& side, typename L::I& index, typename L::I& position,
+               const PixelConstants<L>& k) {
+  position = L::add32(L::truncate(L::mul(L::sub(u, L::floor(u)), side.steps)), k.halfTexel);
   index = L::bitAnd(L::template shiftRightSigned32<8>(position), side.mask);
 }
 
@@ -44,14 +45,14 @@ class BilinearFilter {
 
   // The filtered texels of a vector of pixels, widened; u and v must be inGridRange. Inlined into
   // the span loop, which keeps its constants in registers across the pixels.
-  [[gnu::always_inline]] Wide<L> operator()(typename L::F u, typename L::F v) const {
+  [[gnu::always_inline]] Wide<L> operator()(typename L::F u, typename L::F v, const PixelConstants<L>& k) const {
     I i0, x, j0, y;
-    texelAxis<L>(u, u_, i0, x);
-    texelAxis<L>(v, v_, j0, y);
+    texelAxis<L>(u, u_, i0, x, k);
+    texelAxis<L>(v, v_, j0, y, k);
     // i0 + j0 * pitch from 16-bit halves: every index and the pitch stay below 2^15.
     const I offset = L::multiplyAddPairs16(L::bitOr(i0, L::template shiftLeft32<16>(j0)), pitchPair_);
     if constexpr (L::kMultipliesBytes)
-      return byteLerps(offset, x, y);
+      return byteLerps(offset, x, y, k);
     else
       return wideLerps(offset, x, y);
   }
@@ -59,18 +60,18 @@ class BilinearFilter {
  private:
   // Each row's taps side by side in 16-bit channels, lerped by byte multiplies; then the two rows'
   // results side by side, lerped the same way.
-  Wide<L> byteLerps(I offset, I x, I y) const {
+  Wide<L> byteLerps(I offset, I x, I y, const PixelConstants<L>& k) const {
     const I order = L::pairOrder(offset);
-    const Wide<L> along = spreadWords(weightWords<L>(x));
-    const Wide<L> top = rowLerp(texels_, order, along), bottom = rowLerp(texels_ + pitch_, order, along);
-    const Wide<L> across = spreadWords(weightWords<L>(y));
-    return {lerpColumn<L>(top.lo, bottom.lo, across.lo), lerpColumn<L>(top.hi, bottom.hi, across.hi)};
+    const Wide<L> along = spreadWords(weightWords<L>(x, k));
+    const Wide<L> top = rowLerp(texels_, order, along, k), bottom = rowLerp(texels_ + pitch_, order, along, k);
+    const Wide<L> across = spreadWords(weightWords<L>(y, k));
+    return {lerpColumn<L>(top.lo, bottom.lo, across.lo, k), lerpColumn<L>(top.hi, bottom.hi, across.hi, k)};
   }
 
-  static Wide<L> rowLerp(const uint32_t* row, I order, const Wide<L>& weights) {
+  static Wide<L> rowLerp(const uint32_t* row, I order, const Wide<L>& weights, const PixelConstants<L>& k) {
     I low, high;
     L::gatherPairs(row, order, low, high);
-    return {lerpRow<L>(channelPairs(low), weights.lo), lerpRow<L>(channelPairs(high), weights.hi)};
+    return {lerpRow<L>(channelPairs(low), weights.lo, k), lerpRow<L>(channelPairs(high), weights.hi, k)};
   }
 
   // The left and right texels of the pixel in each 64-bit lane, as a (left, right) byte pair per

@@ -92,11 +92,11 @@ class FastSpanLoop {
     if (L::bits(pass) == 0) return;
     const F w = L::div(L::set(1.0f), q_(dx, row.q));
     const F u = L::mul(u_(dx, row.u), w), v = L::mul(v_(dx, row.v), w);
-    if (Check && !simd::inGridRange<L>(u, v)) return shadeOneByOne(row.j, i, colour, depth, lanes);
-    const I src = narrow<L>(modulated(filter_(u, v), row, dx, w));
+    if (Check && !simd::inGridRange<L>(u, v, k_)) return shadeOneByOne(row.j, i, colour, depth, lanes);
+    const I src = narrow<L>(modulated(filter_(u, v, k_), row, dx, w));
     if (AlphaTest) pass = L::both(pass, L::greater32(L::template shiftRight32<24>(src), alphaFloor_));
     const I old = Part ? L::loadFirst(colour, lanes) : L::load(colour);
-    const I out = L::select(pass, L::bitOr(Blend ? blended(src, old) : src, L::set(int32_t(0xFF000000u))), old);
+    const I out = L::select(pass, L::bitOr(Blend ? blended(src, old) : src, k_.opaque), old);
     const F nearest = L::select(pass, z, stored);
     if (Part) {
       L::storeFirst(colour, lanes, out);
@@ -113,14 +113,14 @@ class FastSpanLoop {
       const I r = toBytes<L>(L::mul(r_(dx, row.r), w)), g = toBytes<L>(L::mul(g_(dx, row.g), w));
       const I b = toBytes<L>(L::mul(b_(dx, row.b), w));
       const I rgb = L::bitOr(L::bitOr(L::template shiftLeft32<16>(r), L::template shiftLeft32<8>(g)), b);
-      return mul255<L>(texel, widen<L>(L::bitOr(rgb, L::set(int32_t(0xFF000000u)))));
+      return mul255<L>(texel, widen<L>(L::bitOr(rgb, k_.opaque)), k_);
     }
-    return white_ ? texel : mul255<L>(texel, flat_);
+    return white_ ? texel : mul255<L>(texel, flat_, k_);
   }
 
   // ONE/SRCALPHA: sat(src + dst * src.a).
-  static I blended(I src, I dst) {
-    return L::addSaturated8(src, narrow<L>(mul255<L>(widen<L>(dst), alphas<L>(widen<L>(src)))));
+  I blended(I src, I dst) const {
+    return L::addSaturated8(src, narrow<L>(mul255<L>(widen<L>(dst), alphas<L>(widen<L>(src)), k_)));
   }
 
   void shadeOneByOne(int j, int i, uint32_t* colour, float* depth, int lanes) const {
@@ -128,6 +128,7 @@ class FastSpanLoop {
   }
 
   const SpanShader& shader_;
+  PixelConstants<L> k_;
   BilinearFilter<L> filter_;
   F originX_;
   Plane<L> z_, q_, u_, v_, r_, g_, b_;
