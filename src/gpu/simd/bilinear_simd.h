@@ -44,7 +44,7 @@ class BilinearFilter {
       : texels_(f.texels.data()), pitch_(f.pitch), u_(f.width), v_(f.height), pitchPair_(L::set(f.pitch << 16 | 1)) {}
 
   // The filtered texels of a vector of pixels, widened; u and v must be inGridRange. Inlined into
-  // the span loop, which keeps its constants in registers across the pixels.
+  // the span loop.
   [[gnu::always_inline]] Wide<L> operator()(typename L::F u, typename L::F v, const PixelConstants<L>& k) const {
     I i0, x, j0, y;
     texelAxis<L>(u, u_, i0, x, k);
@@ -61,17 +61,39 @@ class BilinearFilter {
   // Each row's taps side by side in 16-bit channels, lerped by byte multiplies; then the two rows'
   // results side by side, lerped the same way.
   Wide<L> byteLerps(I offset, I x, I y, const PixelConstants<L>& k) const {
-    const I order = L::pairOrder(offset);
+    TexelPairs top, bottom;
+    tapPairs(offset, top, bottom);
     const Wide<L> along = spreadWords(weightWords<L>(x, k));
-    const Wide<L> top = rowLerp(texels_, order, along, k), bottom = rowLerp(texels_ + pitch_, order, along, k);
+    const Wide<L> above = rowLerp(top, along, k), below = rowLerp(bottom, along, k);
     const Wide<L> across = spreadWords(weightWords<L>(y, k));
-    return {lerpColumn<L>(top.lo, bottom.lo, across.lo, k), lerpColumn<L>(top.hi, bottom.hi, across.hi, k)};
+    return {lerpColumn<L>(above.lo, below.lo, across.lo, k), lerpColumn<L>(above.hi, below.hi, across.hi, k)};
   }
 
-  static Wide<L> rowLerp(const uint32_t* row, I order, const Wide<L>& weights, const PixelConstants<L>& k) {
+  // Each pixel's left and right taps in one 64-bit lane, as gatherPairs arranges them.
+  struct TexelPairs {
     I low, high;
-    L::gatherPairs(row, order, low, high);
-    return {lerpRow<L>(channelPairs(low), weights.lo, k), lerpRow<L>(channelPairs(high), weights.hi, k)};
+  };
+
+  // The taps of rows j0 (top) and j0 + 1 (bottom): read from a window of texels where the
+  // pixels' taps are close together (a magnified texture), gathered elsewhere.
+  void tapPairs(I offset, TexelPairs& top, TexelPairs& bottom) const {
+    if constexpr (L::kTexelWindow > 0) {
+      static_assert(L::kTexelWindow <= FilterTexels::kSlack);
+      int first = 0;
+      I index;
+      if (L::inWindow(offset, first, index)) {
+        L::windowPairs(texels_ + first, index, top.low, top.high);
+        L::windowPairs(texels_ + first + pitch_, index, bottom.low, bottom.high);
+        return;
+      }
+    }
+    const I order = L::pairOrder(offset);
+    L::gatherPairs(texels_, order, top.low, top.high);
+    L::gatherPairs(texels_ + pitch_, order, bottom.low, bottom.high);
+  }
+
+  static Wide<L> rowLerp(const TexelPairs& taps, const Wide<L>& weights, const PixelConstants<L>& k) {
+    return {lerpRow<L>(channelPairs(taps.low), weights.lo, k), lerpRow<L>(channelPairs(taps.high), weights.hi, k)};
   }
 
   // The left and right texels of the pixel in each 64-bit lane, as a (left, right) byte pair per

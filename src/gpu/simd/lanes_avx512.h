@@ -108,6 +108,22 @@ struct Avx512 {
     low = _mm512_i32gather_epi64(_mm512_castsi512_si256(order), base, 4);
     high = _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(order, 1), base, 4);
   }
+
+  // The same pairs, when all lie within kTexelWindow texels, from two loads and permutes: the
+  // gathers cost a load a texel pair. inWindow gives the lowest offset and each less it.
+  static constexpr int kTexelWindow = 32;
+  static bool inWindow(I offset, int& first, I& index) {
+    first = _mm512_reduce_min_epi32(offset);
+    index = _mm512_sub_epi32(offset, set(first));
+    return _mm512_cmpgt_epu32_mask(index, set(kTexelWindow - 2)) == 0;
+  }
+  static void windowPairs(const uint32_t* window, I index, I& low, I& high) {
+    const I a = load(window), b = load(window + kLanes);
+    const I left = _mm512_permutex2var_epi32(a, index, b);
+    const I right = _mm512_permutex2var_epi32(a, _mm512_add_epi32(index, set(1)), b);
+    low = _mm512_unpacklo_epi32(left, right);
+    high = _mm512_unpackhi_epi32(left, right);
+  }
 };
 
 }  // namespace gpu::simd
