@@ -43,8 +43,8 @@ class BilinearFilter {
   explicit BilinearFilter(const FilterTexels& f)
       : texels_(f.texels.data()), pitch_(f.pitch), u_(f.width), v_(f.height), pitchPair_(L::set(f.pitch << 16 | 1)) {}
 
-  // The filtered texels of a vector of pixels, widened; u and v must be inGridRange. Inlined into
-  // the span loop.
+  // The filtered texels of a vector of pixels, widened; u and v must be inGridRange. Inlined, with
+  // the steps below, into the span loop, which would otherwise pass its vectors through memory.
   [[gnu::always_inline]] Wide<L> operator()(typename L::F u, typename L::F v, const PixelConstants<L>& k) const {
     I i0, x, j0, y;
     texelAxis<L>(u, u_, i0, x, k);
@@ -60,7 +60,7 @@ class BilinearFilter {
  private:
   // Each row's taps side by side in 16-bit channels, lerped by byte multiplies; then the two rows'
   // results side by side, lerped the same way.
-  Wide<L> byteLerps(I offset, I x, I y, const PixelConstants<L>& k) const {
+  [[gnu::always_inline]] Wide<L> byteLerps(I offset, I x, I y, const PixelConstants<L>& k) const {
     TexelPairs top, bottom;
     tapPairs(offset, top, bottom);
     const Wide<L> along = spreadWords(weightWords<L>(x, k));
@@ -76,7 +76,7 @@ class BilinearFilter {
 
   // The taps of rows j0 (top) and j0 + 1 (bottom): read from a window of texels where the
   // pixels' taps are close together (a magnified texture), gathered elsewhere.
-  void tapPairs(I offset, TexelPairs& top, TexelPairs& bottom) const {
+  [[gnu::always_inline]] void tapPairs(I offset, TexelPairs& top, TexelPairs& bottom) const {
     if constexpr (L::kTexelWindow > 0) {
       static_assert(L::kTexelWindow <= FilterTexels::kSlack);
       int first = 0;
@@ -92,7 +92,8 @@ class BilinearFilter {
     L::gatherPairs(texels_ + pitch_, order, bottom.low, bottom.high);
   }
 
-  static Wide<L> rowLerp(const TexelPairs& taps, const Wide<L>& weights, const PixelConstants<L>& k) {
+  [[gnu::always_inline]] static Wide<L> rowLerp(const TexelPairs& taps, const Wide<L>& weights,
+                                                const PixelConstants<L>& k) {
     return {lerpRow<L>(channelPairs(taps.low), weights.lo, k), lerpRow<L>(channelPairs(taps.high), weights.hi, k)};
   }
 
