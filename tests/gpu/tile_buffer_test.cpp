@@ -1,6 +1,7 @@
 // Each worker draws its tile in a buffer of its own and reads from the back buffer only what the
-// tile's draws need: the colour and depth they find must be the back buffer's whenever a clear
-// over the whole tile has not replaced them, across flushes and frames.
+// tile's draws need, and a tile's depth stays out of the back buffer while the work that made it
+// can make it again: the colour and depth the draws find must be the ones left before them
+// whenever a clear over the whole tile has not replaced them, across flushes and frames.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -78,6 +79,15 @@ const Case kCases[] = {
     {"ColourKeptOutsideAPartialColourClear",
      [](gpu::Device& d) { clear(d, gpu::D3DCLEAR_TARGET, 0x0000FF, 1.0f, &kMiddle); },
      [](int x, int y) { return inMiddle(x, y) ? kBlue : first(x); }},
+    {"DepthKeptAcrossAFlushThatLeavesTheTileAlone",
+     [](gpu::Device& d) {
+       gpu_test::drawScreen(d, gpu_test::screenRect(0, 0, 10, 10, kBlue, 0.1f));
+       d.backBuffer();
+       fill(d, kGreen, 0.6f);
+     },
+     [](int x, int y) { return x < 10 && y < 10 ? kBlue
+                               : firstRed(x)    ? kRed
+                                                : kGreen; }},
     {"DepthReadBeforeADepthClear",
      [](gpu::Device& d) {
        fill(d, kGreen, 0.6f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "gpu/d3dx/d3dx_math.h"
 #include "gpu/device/device_state.h"
@@ -16,7 +17,8 @@ constexpr int kMaxBackBuffer = 4096;  // the rasterizer's fixed-point range hold
 
 void renderTile(void* context, unsigned worker, int tile) {
   auto* s = static_cast<Device::State*>(context);
-  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data(), s->tileBuffers[worker]);
+  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data(), s->tileBuffers[worker], s->previous,
+                      s->depthInPrevious[size_t(tile)]);
 }
 
 platform::Window* findWindow(uint32_t handle) { return platform::current().windows().find(handle); }
@@ -32,6 +34,8 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       params(p),
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
+      previous(width, height),
+      depthInPrevious(size_t(frame.tileCount())),
       workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
       tileBuffers(workers.workerCount()) {
   MatrixIdentity(&world);
@@ -49,6 +53,7 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
 void Device::State::flush() {
   if (frame.empty()) return;
   workers.run(frame.tileCount(), renderTile, this);
+  std::swap(frame, previous);
   frame.reset();
 }
 

@@ -119,14 +119,13 @@ void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
 // Colour is needed unless a clear replaces all of it (what is drawn before it does not show);
 // depth is needed when a depth test reads it, or it is kept, before a clear replaces all of it.
 Frame::TileUse Frame::use(const std::vector<uint32_t>& bin, const TileTarget& t) const {
-  TileUse use{true, false, false};
-  bool depthCleared = false;
+  TileUse use{true, false, false, false};
   for (uint32_t item : bin) {
     const uint32_t index = item & kIndexMask;
     switch (item & ~kIndexMask) {
       case kTriangle: {
         const PixelState& s = states_[triangles_[index].state];
-        use.loadDepth |= s.depthTest && !depthCleared;
+        use.loadDepth |= s.depthTest && !use.depthCleared;
         use.storeDepth |= s.depthWrite;
         break;
       }
@@ -134,7 +133,7 @@ Frame::TileUse Frame::use(const std::vector<uint32_t>& bin, const TileTarget& t)
         const ClearOp& c = clears_[index];
         const bool whole = c.x0 <= t.x0 && c.y0 <= t.y0 && c.x1 >= t.x1 && c.y1 >= t.y1;
         if (c.colour && whole) use.loadColour = false;
-        if (c.depth && whole) depthCleared = true;
+        if (c.depth && whole) use.depthCleared = true;
         use.storeDepth |= c.depth;
         break;
       }
@@ -142,13 +141,14 @@ Frame::TileUse Frame::use(const std::vector<uint32_t>& bin, const TileTarget& t)
         break;
     }
   }
-  use.loadDepth |= use.storeDepth && !depthCleared;
+  use.loadDepth |= use.storeDepth && !use.depthCleared;
   return use;
 }
 
-void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer) const {
+void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
+                       uint8_t& depthInPrevious) const {
   const std::vector<uint32_t>& bin = bins_[size_t(tile)];
-  if (bin.empty()) return;
+  if (bin.empty() && !depthInPrevious) return;
   const int tx = tile % tilesX_, ty = tile / tilesX_;
   const int x0 = tx * kTileSize, y0 = ty * kTileSize;
   const int x1 = std::min(width_, x0 + kTileSize) - 1, y1 = std::min(height_, y0 + kTileSize) - 1;
@@ -156,11 +156,20 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   const size_t corner = size_t(y0) * size_t(width_) + size_t(x0);
   const TileUse use = this->use(bin, target);
-  if (use.loadColour) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
-  if (use.loadDepth) copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
-  draw(bin, target);
-  copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
-  if (use.storeDepth) copyRows(buffer.depth, kTileSize, depth + corner, width_, w, h);
+  // The depth the previous frame's work makes does not hang on the colour it finds, which is
+  // loaded over what drawing it again leaves.
+  const bool redraw = depthInPrevious && (use.loadDepth || !use.depthCleared);
+  if (redraw)
+    previous.draw(previous.bins_[size_t(tile)], target);
+  else if (use.loadDepth)
+    copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
+  if (!bin.empty()) {
+    if (use.loadColour) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
+    draw(bin, target);
+    copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
+  }
+  depthInPrevious = use.depthCleared;
+  if (!use.depthCleared && (use.storeDepth || redraw)) copyRows(buffer.depth, kTileSize, depth + corner, width_, w, h);
 }
 
 void Frame::draw(const std::vector<uint32_t>& bin, const TileTarget& target) const {
