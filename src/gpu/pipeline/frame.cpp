@@ -103,9 +103,9 @@ void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
   const int y0 = std::max({b.y, b.clipY0, t.y0}), y1 = std::min({b.y + b.height - 1, b.clipY1, t.y1});
   const uint32_t alpha = b.colour >> 24;
   for (int y = y0; y <= y1; ++y) {
-    uint32_t* row = t.colour + t.at(x0, y) - x0;
-    const uint8_t* cov = b.coverage + size_t(y - b.y) * size_t(b.pitch) - b.x;
-    for (int x = x0; x <= x1; ++x) {
+    uint32_t* row = t.colour + t.at(x0, y);  // from pixel x0
+    const uint8_t* cov = b.coverage + size_t(y - b.y) * size_t(b.pitch) + size_t(x0 - b.x);
+    for (int x = 0; x <= x1 - x0; ++x) {
       const uint32_t k = mul255(cov[x], alpha);
       if (k == 0) continue;
       uint32_t out = 0xFF000000u;
