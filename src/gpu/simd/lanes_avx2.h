@@ -95,9 +95,9 @@ struct Avx2 {
   static I addSaturated8(I a, I b) { return _mm256_adds_epu8(a, b); }
   static I broadcastAlpha16(I x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
 
-  // Bytes: byte k of each 128-bit half from byte control[k] of the same half.
   static constexpr bool kMultipliesBytes = true;
   static constexpr int kTexelWindow = 0;  // no window reads: eight pixels' gathers cost less than the check
+  // Bytes: byte k of each 128-bit half from byte control[k] of the same half.
   static I shuffleBytes(I x, I control) { return _mm256_shuffle_epi8(x, control); }
   // Each 16-bit lane: u0 * s0 + u1 * s1, from its two bytes of u (unsigned) and of s (signed).
   static I multiplyAddBytes(I u, I s) { return _mm256_maddubs_epi16(u, s); }

@@ -92,8 +92,8 @@ struct Avx512 {
   static I addSaturated8(I a, I b) { return _mm512_adds_epu8(a, b); }
   static I broadcastAlpha16(I x) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(x, 0xFF), 0xFF); }
 
-  // Bytes: byte k of each 128-bit quarter from byte control[k] of the same quarter.
   static constexpr bool kMultipliesBytes = true;
+  // Bytes: byte k of each 128-bit quarter from byte control[k] of the same quarter.
   static I shuffleBytes(I x, I control) { return _mm512_shuffle_epi8(x, control); }
   // Each 16-bit lane: u0 * s0 + u1 * s1, from its two bytes of u (unsigned) and of s (signed).
   static I multiplyAddBytes(I u, I s) { return _mm512_maddubs_epi16(u, s); }
