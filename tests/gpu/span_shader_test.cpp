@@ -87,7 +87,8 @@ void checkTable(const gpu::FastSpans& spans) {
             const size_t row = size_t(j) * kSize;
             for (int i = firstOf(j); i <= lastOf(j); ++i)
               gpu::shadePixel(t, s, i, j, plain.colour[row + size_t(i)], plain.depth[row + size_t(i)]);
-            rows[j] = {j, firstOf(j), lastOf(j), &fast.colour[row], &fast.depth[row]};
+            rows[j] = {j, firstOf(j), lastOf(j), &fast.colour[row + size_t(firstOf(j))],
+                       &fast.depth[row + size_t(firstOf(j))]};
           }
           spans.at[g][a][b](gpu::SpanShader(t, s), rows, kSize);
           EXPECT_TRUE(plain == fast) << "gouraud " << g << " alpha test " << a << " blend " << b << " huge u " << hugeU;

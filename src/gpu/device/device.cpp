@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "gpu/device/device_state.h"
 #include "gpu/pipeline/limits.h"
@@ -12,9 +13,10 @@
 namespace gpu {
 
 namespace {
-void renderTile(void* context, int tile) {
+void renderTile(void* context, unsigned worker, int tile) {
   auto* s = static_cast<Device::State*>(context);
-  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data());
+  s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data(), s->tileBuffers[worker], s->previous,
+                      s->depthInPrevious[size_t(tile)]);
 }
 
 platform::Window* findWindow(uint32_t handle) { return platform::current().windows().find(handle); }
@@ -30,7 +32,10 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       params(p),
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
-      workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()) {
+      previous(width, height),
+      depthInPrevious(size_t(frame.tileCount())),
+      workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
+      tileBuffers(workers.workerCount()) {
   MatrixIdentity(&world);
   MatrixIdentity(&view);
   MatrixIdentity(&projection);
@@ -46,6 +51,7 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
 void Device::State::flush() {
   if (frame.empty()) return;
   workers.run(frame.tileCount(), renderTile, this);
+  std::swap(frame, previous);
   frame.reset();
 }
 

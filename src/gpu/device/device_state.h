@@ -36,9 +36,14 @@ struct Device::State {
   uint32_t baseVertex = 0;
   uint32_t fvf = 0;
 
-  // The recorded frame and its painters.
+  // The recorded frame and its painters, each with its tile's buffer. The frame drawn before is
+  // kept until the next is drawn: a tile's depth may live only in it (Frame::renderTile), one
+  // flag a tile, bytes so that workers on different tiles write different memory.
   Frame frame;
+  Frame previous;
+  std::vector<uint8_t> depthInPrevious;
   TileWorkers workers;
+  std::vector<TileBuffer> tileBuffers;
   // Per-draw scratch.
   Lighting lighting;
   VertexStage vertexStage;

@@ -18,7 +18,7 @@ FilterTexels::FilterTexels(const platform::Image& level0) {
   width = level0.width;
   height = level0.height;
   pitch = width + 1;
-  texels.resize(size_t(pitch) * size_t(height + 1));
+  texels.resize(size_t(pitch) * size_t(height + 1) + kSlack);
   for (int j = 0; j <= height; ++j) {
     const uint32_t* source = &level0.pixels[size_t(j % height) * size_t(width)];
     uint32_t* row = &texels[size_t(j) * size_t(pitch)];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "gpu/pipeline/sampler.h"
 
@@ -79,14 +80,21 @@ void fill32(void* p, int count, uint32_t value) {
   for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
   for (; i < count; ++i) out[i] = value;
 }
+
+// Copies a rectangle of width x height values between pictures of the given pitches.
+template <class T>
+void copyRows(const T* from, int fromPitch, T* to, int toPitch, int width, int height) {
+  for (int y = 0; y < height; ++y)
+    std::memcpy(to + size_t(y) * size_t(toPitch), from + size_t(y) * size_t(fromPitch), sizeof(T) * size_t(width));
+}
 }  // namespace
 
 void Frame::drawClear(const ClearOp& c, const TileTarget& t) const {
   const int x0 = std::max(c.x0, t.x0), x1 = std::min(c.x1, t.x1);
   for (int y = std::max(c.y0, t.y0); y <= std::min(c.y1, t.y1); ++y) {
-    const size_t row = size_t(y) * size_t(t.pitch);
-    if (c.colour) fill32(t.colour + row + x0, x1 - x0 + 1, c.argb);
-    if (c.depth) fill32(t.depth + row + x0, x1 - x0 + 1, std::bit_cast<uint32_t>(c.z));
+    const size_t row = t.at(x0, y);
+    if (c.colour) fill32(t.colour + row, x1 - x0 + 1, c.argb);
+    if (c.depth) fill32(t.depth + row, x1 - x0 + 1, std::bit_cast<uint32_t>(c.z));
   }
 }
 
@@ -95,9 +103,9 @@ void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
   const int y0 = std::max({b.y, b.clipY0, t.y0}), y1 = std::min({b.y + b.height - 1, b.clipY1, t.y1});
   const uint32_t alpha = b.colour >> 24;
   for (int y = y0; y <= y1; ++y) {
-    uint32_t* row = t.colour + size_t(y) * size_t(t.pitch);
-    const uint8_t* cov = b.coverage + size_t(y - b.y) * size_t(b.pitch) - b.x;
-    for (int x = x0; x <= x1; ++x) {
+    uint32_t* row = t.colour + t.at(x0, y);  // from pixel x0
+    const uint8_t* cov = b.coverage + size_t(y - b.y) * size_t(b.pitch) + size_t(x0 - b.x);
+    for (int x = 0; x <= x1 - x0; ++x) {
       const uint32_t k = mul255(cov[x], alpha);
       if (k == 0) continue;
       uint32_t out = 0xFF000000u;
@@ -108,16 +116,64 @@ void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
   }
 }
 
-void Frame::renderTile(int tile, uint32_t* colour, float* depth) const {
+// Colour is needed unless a clear replaces all of it (what is drawn before it does not show);
+// depth is needed when a depth test reads it, or it is kept, before a clear replaces all of it.
+Frame::TileUse Frame::use(const std::vector<uint32_t>& bin, const TileTarget& t) const {
+  TileUse use{true, false, false, false};
+  for (uint32_t item : bin) {
+    const uint32_t index = item & kIndexMask;
+    switch (item & ~kIndexMask) {
+      case kTriangle: {
+        const PixelState& s = states_[triangles_[index].state];
+        use.loadDepth |= s.depthTest && !use.depthCleared;
+        use.storeDepth |= s.depthWrite;
+        break;
+      }
+      case kClear: {
+        const ClearOp& c = clears_[index];
+        const bool whole = c.x0 <= t.x0 && c.y0 <= t.y0 && c.x1 >= t.x1 && c.y1 >= t.y1;
+        if (c.colour && whole) use.loadColour = false;
+        if (c.depth && whole) use.depthCleared = true;
+        use.storeDepth |= c.depth;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  use.loadDepth |= use.storeDepth && !use.depthCleared;
+  return use;
+}
+
+void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
+                       uint8_t& depthInPrevious) const {
+  const std::vector<uint32_t>& bin = bins_[size_t(tile)];
+  if (bin.empty() && !depthInPrevious) return;
   const int tx = tile % tilesX_, ty = tile / tilesX_;
-  const TileTarget target{colour,
-                          depth,
-                          width_,
-                          tx * kTileSize,
-                          ty * kTileSize,
-                          std::min(width_, (tx + 1) * kTileSize) - 1,
-                          std::min(height_, (ty + 1) * kTileSize) - 1};
-  for (uint32_t item : bins_[size_t(tile)]) {
+  const int x0 = tx * kTileSize, y0 = ty * kTileSize;
+  const int x1 = std::min(width_, x0 + kTileSize) - 1, y1 = std::min(height_, y0 + kTileSize) - 1;
+  const TileTarget target{buffer.colour, buffer.depth, kTileSize, x0, y0, x1, y1};
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  const size_t corner = size_t(y0) * size_t(width_) + size_t(x0);
+  const TileUse use = this->use(bin, target);
+  // The depth the previous frame's work makes does not hang on the colour it finds, which is
+  // loaded over what drawing it again leaves.
+  const bool redraw = depthInPrevious && (use.loadDepth || !use.depthCleared);
+  if (redraw)
+    previous.draw(previous.bins_[size_t(tile)], target);
+  else if (use.loadDepth)
+    copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
+  if (!bin.empty()) {
+    if (use.loadColour) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
+    draw(bin, target);
+    copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
+  }
+  depthInPrevious = use.depthCleared;
+  if (!use.depthCleared && (use.storeDepth || redraw)) copyRows(buffer.depth, kTileSize, depth + corner, width_, w, h);
+}
+
+void Frame::draw(const std::vector<uint32_t>& bin, const TileTarget& target) const {
+  for (uint32_t item : bin) {
     const uint32_t index = item & kIndexMask;
     switch (item & ~kIndexMask) {
       case kTriangle: {

@@ -29,6 +29,13 @@ struct CoverageBlit {
   int clipX0, clipY0, clipX1, clipY1;  // inclusive
 };
 
+// A worker's copy of the tile it draws, small enough to stay in cache while the tile's draws
+// run: the tile's clears fill it there, and its pixels go to the back buffer once, at the end.
+struct TileBuffer {
+  alignas(64) uint32_t colour[kTileSize * kTileSize];
+  alignas(64) float depth[kTileSize * kTileSize];
+};
+
 class Frame {
  public:
   Frame(int width, int height);
@@ -42,15 +49,28 @@ class Frame {
   // owner keeps the coverage bitmap alive until the frame is drawn.
   void addBlit(const CoverageBlit& blit, std::shared_ptr<const void> owner);
 
-  // Draws everything recorded that touches the tile.
-  void renderTile(int tile, uint32_t* colour, float* depth) const;
+  // Draws everything recorded that touches the tile into the back buffer's colour and depth (of
+  // the frame's size, row after row), through the worker's buffer. A tile's depth need not reach
+  // the back buffer when the work that made it began with a depth clear over the whole tile: then
+  // depthInPrevious is set, and until it is cleared the tile's depth is what previous (the frame
+  // drawn before this one, kept as it was) makes of the tile, drawn again if this frame needs it.
+  void renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
+                  uint8_t& depthInPrevious) const;
   // Forgets the recorded work (keeps the storage).
   void reset();
 
  private:
   enum Kind : uint32_t { kTriangle = 0, kClear = 1u << 30, kBlit = 2u << 30 };
   static constexpr uint32_t kIndexMask = (1u << 30) - 1;
+  // What a tile's draws need of the back buffer: which of colour and depth they start from (all
+  // but those that clears over the whole tile give before any draw), whether depth changes and
+  // whether a depth clear over the whole tile makes the tile's depth independent of what it was.
+  struct TileUse {
+    bool loadColour, loadDepth, storeDepth, depthCleared;
+  };
   void bin(uint32_t item, int x0, int y0, int x1, int y1);
+  TileUse use(const std::vector<uint32_t>& bin, const TileTarget& t) const;
+  void draw(const std::vector<uint32_t>& bin, const TileTarget& t) const;
   void drawClear(const ClearOp& c, const TileTarget& t) const;
   void drawBlit(const CoverageBlit& b, const TileTarget& t) const;
 

@@ -62,7 +62,7 @@ void rasterizeTriangle(const Triangle& t, const PixelState& s, const TileTarget&
   for (int j = y0; j <= y1; ++j) {
     int first = x0, last = x1;
     if (coveredSpan(row, step, count, first, last)) {
-      const size_t start = size_t(j) * size_t(target.pitch);
+      const size_t start = target.at(first, j);
       spans[batched++] = {j, first, last, target.colour + start, target.depth + start};
       if (batched == kBatch) shader.shade(spans, std::exchange(batched, 0));
     }

@@ -8,12 +8,15 @@
 // pixel stage.
 namespace gpu {
 
-// The back buffer's colour and depth, and the tile being drawn (inclusive pixel bounds).
+// The tile being drawn: its colour and depth from its top-left pixel (x0, y0) on, and its
+// inclusive pixel bounds on the screen.
 struct TileTarget {
   uint32_t* colour;
   float* depth;
   int pitch;  // pixels per row, the same for colour and depth
   int x0, y0, x1, y1;
+
+  size_t at(int x, int y) const { return size_t(y - y0) * size_t(pitch) + size_t(x - x0); }
 };
 
 void rasterizeTriangle(const Triangle& t, const PixelState& s, const TileTarget& target);

@@ -9,7 +9,7 @@ namespace {
 void plainSpans(const SpanShader& shader, const RowSpan* rows, int count) {
   for (const RowSpan* r = rows; r != rows + count; ++r)
     for (int i = r->first; i <= r->last; ++i)
-      shadePixel(shader.triangle, shader.state, i, r->j, r->colour[i], r->depth[i]);
+      shadePixel(shader.triangle, shader.state, i, r->j, r->colour[i - r->first], r->depth[i - r->first]);
 }
 
 bool hasFastPath(const PixelState& s) {

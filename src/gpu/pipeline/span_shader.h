@@ -10,7 +10,7 @@
 // pixel by pixel through shadePixel. Both draw the same picture.
 namespace gpu {
 
-// The covered pixels first..last (inclusive) of row j; colour and depth point at pixel 0 of the row.
+// The covered pixels first..last (inclusive) of row j; colour and depth point at pixel first.
 struct RowSpan {
   int j, first, last;
   uint32_t* colour;

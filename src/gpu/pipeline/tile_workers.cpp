@@ -11,7 +11,7 @@ unsigned defaultHelperCount() {
 
 TileWorkers::TileWorkers(unsigned helpers) {
   threads_.reserve(helpers);
-  for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { loop(); });
+  for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { loop(i + 1); });
 }
 
 TileWorkers::~TileWorkers() {
@@ -25,8 +25,8 @@ TileWorkers::~TileWorkers() {
 
 // count_, job_ and context_ stay fixed while a run lasts: they are written under the lock before
 // the helpers are woken, and the next run waits until every helper has reported back.
-void TileWorkers::drain() {
-  for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, i);
+void TileWorkers::drain(unsigned worker) {
+  for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(context_, worker, i);
 }
 
 void TileWorkers::run(int count, Job job, void* context) {
@@ -41,12 +41,12 @@ void TileWorkers::run(int count, Job job, void* context) {
     ++generation_;
   }
   wake_.notify_all();
-  drain();
+  drain(0);
   std::unique_lock lock(mutex_);
   finished_.wait(lock, [this] { return working_ == 0; });
 }
 
-void TileWorkers::loop() {
+void TileWorkers::loop(unsigned worker) {
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -54,7 +54,7 @@ void TileWorkers::loop() {
     if (stopping_) return;
     seen = generation_;
     lock.unlock();
-    drain();
+    drain(worker);
     lock.lock();
     if (--working_ == 0) finished_.notify_one();
   }

@@ -14,7 +14,8 @@ namespace gpu {
 
 class TileWorkers {
  public:
-  using Job = void (*)(void* context, int index);
+  // worker is 0 for the caller and 1.. for the helpers: each may keep scratch of its own.
+  using Job = void (*)(void* context, unsigned worker, int index);
 
   // helpers = threads besides the caller (0: the caller does everything).
   explicit TileWorkers(unsigned helpers);
@@ -22,12 +23,13 @@ class TileWorkers {
   TileWorkers(const TileWorkers&) = delete;
   TileWorkers& operator=(const TileWorkers&) = delete;
 
-  // Runs job(context, i) for every i in [0, count) and returns when all are done.
+  // Runs job(context, worker, i) for every i in [0, count) and returns when all are done.
   void run(int count, Job job, void* context);
+  unsigned workerCount() const { return unsigned(threads_.size()) + 1; }
 
  private:
-  void loop();
-  void drain();
+  void loop(unsigned worker);
+  void drain(unsigned worker);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;

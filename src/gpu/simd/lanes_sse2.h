@@ -2,6 +2,7 @@
 #include <emmintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 // The vector operations the fast pixel paths are written in, on SSE2 (every x86-64): four
 // pixels per vector. lanes_avx2.h has the same names for eight,
@@ -12,6 +13,7 @@ struct Sse2 {
   static constexpr int kLanes = 4;
   using F = __m128;
   using I = __m128i;
+  using M = F;  // a lane mask: all ones where set
 
   static F set(float x) { return _mm_set1_ps(x); }
   static I set(int32_t x) { return _mm_set1_epi32(x); }
@@ -22,6 +24,21 @@ struct Sse2 {
   static I load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void store(float* p, F x) { _mm_storeu_ps(p, x); }
   static void store(uint32_t* p, I x) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x); }
+  // The first n lanes (n < kLanes) from p, zero beyond; nothing past them is read or written.
+  // SSE2 has no masked moves: they go through a copy.
+  static M firstLanes(int n) { return asFloat(_mm_cmplt_epi32(laneIndex(), set(n))); }
+  template <class T>
+  static auto loadFirst(const T* p, int n) {
+    alignas(16) T part[kLanes] = {};
+    std::memcpy(part, p, sizeof(T) * size_t(n));
+    return load(part);
+  }
+  template <class T, class V>
+  static void storeFirst(T* p, int n, V x) {
+    alignas(16) T part[kLanes];
+    store(part, x);
+    std::memcpy(p, part, sizeof(T) * size_t(n));
+  }
 
   static F add(F a, F b) { return _mm_add_ps(a, b); }
   static F sub(F a, F b) { return _mm_sub_ps(a, b); }
@@ -29,11 +46,13 @@ struct Sse2 {
   static F div(F a, F b) { return _mm_div_ps(a, b); }
   static F min(F a, F b) { return _mm_min_ps(a, b); }
   static F max(F a, F b) { return _mm_max_ps(a, b); }  // b when a is NaN
-  static F lessEqual(F a, F b) { return _mm_cmple_ps(a, b); }
-  static F less(F a, F b) { return _mm_cmplt_ps(a, b); }
+  static M lessEqual(F a, F b) { return _mm_cmple_ps(a, b); }
+  static M less(F a, F b) { return _mm_cmplt_ps(a, b); }
+  static M both(M a, M b) { return _mm_and_ps(a, b); }
+  static F select(M mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
+  static I select(M mask, I yes, I no) { return select(asInt(mask), yes, no); }
+  static int bits(M mask) { return _mm_movemask_ps(mask); }
   static F bitAnd(F a, F b) { return _mm_and_ps(a, b); }
-  static F select(F mask, F yes, F no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
-  static int bits(F mask) { return _mm_movemask_ps(mask); }
   static constexpr int kAllBits = 0xF;
   static I truncate(F x) { return _mm_cvttps_epi32(x); }
   static F toFloat(I x) { return _mm_cvtepi32_ps(x); }
@@ -47,6 +66,7 @@ struct Sse2 {
   static I add32(I a, I b) { return _mm_add_epi32(a, b); }
   static I bitAnd(I a, I b) { return _mm_and_si128(a, b); }
   static I bitOr(I a, I b) { return _mm_or_si128(a, b); }
+  // Bit by bit: m ? y : n.
   static I select(I mask, I yes, I no) { return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no)); }
   template <int n>
   static I shiftLeft32(I x) {
@@ -60,8 +80,7 @@ struct Sse2 {
   static I shiftRightSigned32(I x) {
     return _mm_srai_epi32(x, n);
   }
-  static I greater32(I a, I b) { return _mm_cmpgt_epi32(a, b); }
-  static I less32(I a, I b) { return _mm_cmplt_epi32(a, b); }
+  static M greater32(I a, I b) { return asFloat(_mm_cmpgt_epi32(a, b)); }
   static I multiplyAddPairs16(I a, I b) { return _mm_madd_epi16(a, b); }
 
   // 16-bit channels; every operation stays within each 128-bit half.
@@ -81,6 +100,9 @@ struct Sse2 {
   }
   static I addSaturated8(I a, I b) { return _mm_adds_epu8(a, b); }
   static I broadcastAlpha16(I x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+
+  // SSE2 has no byte multiply (SSSE3's pmaddubsw): the filter lerps widened channels.
+  static constexpr bool kMultipliesBytes = false;
 
   // For each pixel k, the texels at base + offset[k] and the one after it (an 8-byte read),
   // arranged for widening: (first texels of pixels 0 and 1, then their second texels) in

@@ -22,6 +22,35 @@ typename L::I narrow(const Wide<L>& w) {
   return L::packUnsigned8(w.lo, w.hi);
 }
 
+// The integer constants of the fast pixel paths, made once per span loop. Held in memory, they
+// are operands of the loop's instructions; built where they are used, they cost the loop two or
+// three instructions each time it runs short of registers and builds them anew.
+template <class L>
+struct PixelConstants {
+  using I = typename L::I;
+  // Written out, not as member initialisers: GCC builds those in a function of the default target.
+  PixelConstants()
+      : lowBytes(L::set16(0xFF)),
+        highBytes(L::set16(int16_t(0xFF00))),
+        flipped(L::set(int32_t(0x80808080u))),
+        firstTapBias(L::set16(int16_t(0x8080))),
+        lowByte(L::set(0xFF)),
+        allOnes(L::set(-1)),
+        half(L::set16(128)),
+        opaque(L::set(int32_t(0xFF000000u))),
+        halfTexel(L::set(-128)),
+        absolute(L::set(0x7FFFFFFF)) {}
+
+  I lowBytes, highBytes;  // of 16-bit lanes
+  I flipped;              // every byte's top bit
+  I firstTapBias;         // see lerpColumn
+  I lowByte, allOnes;     // of 32-bit lanes
+  I half;                 // rounding of 8-bit products
+  I opaque;               // alpha 255
+  I halfTexel;            // in 1/256 texel steps
+  I absolute;             // all but a float's sign
+};
+
 // One 32-bit value per pixel copied into each of its four 16-bit channels.
 template <class L>
 Wide<L> spread(typename L::I perPixel) {
@@ -43,16 +72,46 @@ Wide<L> lerp(const Wide<L>& p, const Wide<L>& q, const Wide<L>& w) {
   return {lerp16<L>(p.lo, q.lo, w.lo), lerp16<L>(p.hi, q.hi, w.hi)};
 }
 
+// The same lerp on byte multiplies (lane sets with kMultipliesBytes), with the weights as the
+// bytes (255 - w, w) of each 16-bit channel. The taps p and q go in as bytes with their top bits
+// flipped, so that they read as p - 128 and q - 128 signed: one multiply-add gives
+// (255 - w)(p - 128) + w (q - 128), within 16 bits, and adding p + 2^15 makes it lerp16's
+// p * (256 - w) + q * w + 128, whose high byte is the lerp.
+//
+// First along x: pairs holds p (low byte) and q of each channel as they are. Adding p alone
+// leaves the sum 2^15 short, modulo 2^16: the lerp in the high byte with its top bit flipped,
+// which is how lerpColumn takes it.
+template <class L>
+typename L::I lerpRow(typename L::I pairs, typename L::I weights, const PixelConstants<L>& k) {
+  const typename L::I flipped = L::bitXor(pairs, k.flipped);
+  return L::add16(L::multiplyAddBytes(weights, flipped), L::bitAnd(pairs, k.lowBytes));
+}
+
+// Then along y, from the high bytes of two lerpRow results; the lerp of lerp16 per channel.
+template <class L>
+typename L::I lerpColumn(typename L::I top, typename L::I bottom, typename L::I weights, const PixelConstants<L>& k) {
+  const typename L::I p = L::template shiftRight16<8>(top);  // p - 128 as a byte; p + 2^15 is it xor 0x8080
+  const typename L::I pairs = L::bitOr(L::bitAnd(bottom, k.highBytes), p);
+  return L::template shiftRight16<8>(L::add16(L::multiplyAddBytes(weights, pairs), L::bitXor(p, k.firstTapBias)));
+}
+
+// The weight word (255 - w) | w << 8 in the low 16 bits of each 32-bit lane, for w the low 8
+// bits of position.
+template <class L>
+typename L::I weightWords(typename L::I position, const PixelConstants<L>& k) {
+  return L::select(k.lowByte, L::bitXor(position, k.allOnes), L::template shiftLeft32<8>(position));
+}
+
 // round(a * b / 255) per channel, as mul255.
 template <class L>
-typename L::I mul255(typename L::I a, typename L::I b) {
-  const typename L::I x = L::add16(L::mul16(a, b), L::set16(128));
+typename L::I mul255(typename L::I a, typename L::I b, const PixelConstants<L>& k) {
+  const typename L::I x = L::add16(L::mul16(a, b), k.half);
   return L::template shiftRight16<8>(L::add16(x, L::template shiftRight16<8>(x)));
 }
 
 template <class L>
-Wide<L> mul255(const Wide<L>& a, const Wide<L>& b) {
-  return {mul255<L>(a.lo, b.lo), mul255<L>(a.hi, b.hi)};
+Wide<L> mul255(const Wide<L>& a, const Wide<L>& b, const PixelConstants<L>& k) {
+  return {mul255<L>(a.lo, b.lo, k), mul255<L>(a.hi, b.hi, k)};
 }
 
 // Each pixel's alpha copied into its four channels.

@@ -29,6 +29,7 @@ template <class L, bool Gouraud, bool AlphaTest, bool Blend>
 class FastSpanLoop {
   using F = typename L::F;
   using I = typename L::I;
+  using M = typename L::M;
 
  public:
   explicit FastSpanLoop(const SpanShader& shader)
@@ -50,19 +51,13 @@ class FastSpanLoop {
     constexpr int n = L::kLanes;
     const float dy = float(span.j) - shader_.triangle.originY;
     const Row row{span.j, z_.row(dy), q_.row(dy), u_.row(dy), v_.row(dy), r_.row(dy), g_.row(dy), b_.row(dy)};
-    int i = span.first;
+    int k = 0;  // pixel span.first + k
+    const int count = span.last - span.first + 1;
     if (inGridRange(dy, span.first, span.last))
-      for (; i + n - 1 <= span.last; i += n) shade<false>(row, i, span.colour + i, span.depth + i, n);
+      for (; k + n <= count; k += n) shade<false, false>(row, span.first + k, span.colour + k, span.depth + k, n);
     else
-      for (; i + n - 1 <= span.last; i += n) shade<true>(row, i, span.colour + i, span.depth + i, n);
-    if (i > span.last) return;
-    // The last few pixels go through a copy, so nothing beyond the span is read or written.
-    const int lanes = span.last - i + 1;
-    alignas(64) uint32_t colour[n] = {};
-    alignas(64) float depth[n] = {};
-    for (int k = 0; k < lanes; ++k) colour[k] = span.colour[i + k], depth[k] = span.depth[i + k];
-    shade<true>(row, i, colour, depth, lanes);
-    for (int k = 0; k < lanes; ++k) span.colour[i + k] = colour[k], span.depth[i + k] = depth[k];
+      for (; k + n <= count; k += n) shade<true, false>(row, span.first + k, span.colour + k, span.depth + k, n);
+    if (k < count) shade<true, true>(row, span.first + k, span.colour + k, span.depth + k, count - k);
   }
 
  private:
@@ -85,25 +80,31 @@ class FastSpanLoop {
     return small(u_(x0, y)) && small(u_(x1, y)) && small(v_(x0, y)) && small(v_(x1, y));
   }
 
-  // Pixels i..i+lanes-1 (lanes <= L::kLanes) at colour[0..] and depth[0..]; Check sends pixels
-  // whose texture coordinates may be out of the filter's range to the scalar pixel stage.
-  template <bool Check>
-  void shade(const Row& row, int i, uint32_t* colour, float* depth, int lanes) const {
-    const I lane = L::laneIndex();
-    const F dx = L::sub(L::toFloat(L::add32(L::set(i), lane)), originX_);
-    const F z = z_(dx, row.z), stored = L::load(depth);
-    const F nearer = L::bitAnd(L::lessEqual(z, stored), L::asFloat(L::less32(lane, L::set(lanes))));
-    if (L::bits(nearer) == 0) return;
+  // Pixels i..i+lanes-1 at colour[0..] and depth[0..]: a whole vector, or for Part the span's
+  // last lanes < L::kLanes, of which nothing beyond is read or written. Check sends pixels whose
+  // texture coordinates may be out of the filter's range to the scalar pixel stage.
+  template <bool Check, bool Part>
+  [[gnu::always_inline]] void shade(const Row& row, int i, uint32_t* colour, float* depth, int lanes) const {
+    const F dx = L::sub(L::toFloat(L::add32(L::set(i), L::laneIndex())), originX_);
+    const F z = z_(dx, row.z), stored = Part ? L::loadFirst(depth, lanes) : L::load(depth);
+    M pass = L::lessEqual(z, stored);
+    if (Part) pass = L::both(pass, L::firstLanes(lanes));
+    if (L::bits(pass) == 0) return;
     const F w = L::div(L::set(1.0f), q_(dx, row.q));
     const F u = L::mul(u_(dx, row.u), w), v = L::mul(v_(dx, row.v), w);
-    if (Check && !simd::inGridRange<L>(u, v)) return shadeOneByOne(row.j, i, colour, depth, lanes);
-    const I src = narrow<L>(modulated(filter_(u, v), row, dx, w));
-    I pass = L::asInt(nearer);
-    if (AlphaTest) pass = L::bitAnd(pass, L::greater32(L::template shiftRight32<24>(src), alphaFloor_));
-    const I old = L::load(colour);
-    const I out = L::bitOr(Blend ? blended(src, old) : src, L::set(int32_t(0xFF000000u)));
-    L::store(colour, L::select(pass, out, old));
-    L::store(depth, L::select(L::asFloat(pass), z, stored));
+    if (Check && !simd::inGridRange<L>(u, v, k_)) return shadeOneByOne(row.j, i, colour, depth, lanes);
+    const I src = narrow<L>(modulated(filter_(u, v, k_), row, dx, w));
+    if (AlphaTest) pass = L::both(pass, L::greater32(L::template shiftRight32<24>(src), alphaFloor_));
+    const I old = Part ? L::loadFirst(colour, lanes) : L::load(colour);
+    const I out = L::select(pass, L::bitOr(Blend ? blended(src, old) : src, k_.opaque), old);
+    const F nearest = L::select(pass, z, stored);
+    if (Part) {
+      L::storeFirst(colour, lanes, out);
+      L::storeFirst(depth, lanes, nearest);
+    } else {
+      L::store(colour, out);
+      L::store(depth, nearest);
+    }
   }
 
   // Texture times diffuse; the diffuse alpha is taken as 255, so alpha stays the texture's.
@@ -112,14 +113,14 @@ class FastSpanLoop {
       const I r = toBytes<L>(L::mul(r_(dx, row.r), w)), g = toBytes<L>(L::mul(g_(dx, row.g), w));
       const I b = toBytes<L>(L::mul(b_(dx, row.b), w));
       const I rgb = L::bitOr(L::bitOr(L::template shiftLeft32<16>(r), L::template shiftLeft32<8>(g)), b);
-      return mul255<L>(texel, widen<L>(L::bitOr(rgb, L::set(int32_t(0xFF000000u)))));
+      return mul255<L>(texel, widen<L>(L::bitOr(rgb, k_.opaque)), k_);
     }
-    return white_ ? texel : mul255<L>(texel, flat_);
+    return white_ ? texel : mul255<L>(texel, flat_, k_);
   }
 
   // ONE/SRCALPHA: sat(src + dst * src.a).
-  static I blended(I src, I dst) {
-    return L::addSaturated8(src, narrow<L>(mul255<L>(widen<L>(dst), alphas<L>(widen<L>(src)))));
+  I blended(I src, I dst) const {
+    return L::addSaturated8(src, narrow<L>(mul255<L>(widen<L>(dst), alphas<L>(widen<L>(src)), k_)));
   }
 
   void shadeOneByOne(int j, int i, uint32_t* colour, float* depth, int lanes) const {
@@ -127,6 +128,7 @@ class FastSpanLoop {
   }
 
   const SpanShader& shader_;
+  PixelConstants<L> k_;
   BilinearFilter<L> filter_;
   F originX_;
   Plane<L> z_, q_, u_, v_, r_, g_, b_;
