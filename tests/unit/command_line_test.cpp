@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +31,10 @@ TEST(CommandLine, NoArgumentPlays) {
 TEST(CommandLine, VersionIsOneLineOnStandardOutput) {
   const Answer a = run({"--version"});
   EXPECT_EQ(a.status, 0);
-  EXPECT_TRUE(std::regex_match(a.out, std::regex("zephra [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << a.out;
+  unsigned major = 0, minor = 0, patch = 0;
+  int end = 0;
+  EXPECT_EQ(std::sscanf(a.out.c_str(), "zephra %u.%u.%u%n", &major, &minor, &patch, &end), 3) << a.out;
+  EXPECT_EQ(a.out.substr(size_t(end)), "\n") << a.out;
   EXPECT_EQ(a.err, "");
 }
 
