@@ -51,8 +51,9 @@ bool GameRun::run() {
       ++platform_.windowSystem.closeRequests;
       return;
     }
-    // The screenshot step yields too; only the first yield of a frame starts it.
-    const int presented = window().presented;
+    // The screenshot step yields too; only the first yield of a frame starts it. A frame ends in
+    // its Present, shown or, while the window is minimised, let pass unseen.
+    const int presented = window().presented + window().presentedUnseen;
     if (presented < framesStarted_) return;
     framesStarted_ = presented + 1;
     if (framesStarted_ == closeAtFrame) ++platform_.windowSystem.closeRequests;

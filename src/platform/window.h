@@ -42,6 +42,11 @@ class Window {
   virtual void enterFullScreen(int width, int height) = 0;
   // Shows a finished frame in the client area; a window already gone ignores it.
   virtual void present(const Image& frame, bool vsync) = 0;
+  // False while nobody can see the window (hidden, minimised): its frames need not be drawn.
+  virtual bool visible() const = 0;
+  // Lets a frame that was not drawn pass as present would (at the display's pace when vsync is
+  // asked for), leaving the window's picture as it is.
+  virtual void presentUnseen(bool vsync) = 0;
   // Loads a gamma ramp of 256 entries per channel; throws when the display cannot take one.
   virtual void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) = 0;
 };

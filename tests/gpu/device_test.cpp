@@ -96,6 +96,7 @@ class WithWindow : public testing::Test, public platform::FormEvents {
     platform::install(&scripted);
     window = static_cast<platform::scripted::ScriptedWindow*>(&scripted.windowSystem.createMainWindow(false, *this));
     window->setOuterSize(648, 507);
+    window->show();  // a window nobody can see is not drawn
     gpu::PresentParameters params{};
     params.Windowed = 1;
     params.SwapEffect = gpu::D3DSWAPEFFECT_COPY_VSYNC;

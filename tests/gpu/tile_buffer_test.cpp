@@ -1,7 +1,8 @@
 // Each worker draws its tile in a buffer of its own and reads from the back buffer only what the
 // tile's draws need, and a tile's depth stays out of the back buffer while the work that made it
 // can make it again: the colour and depth the draws find must be the ones left before them
-// whenever a clear over the whole tile has not replaced them, across flushes and frames.
+// whenever a clear over the whole tile has not replaced them, across flushes and frames, and
+// after a frame presented while nobody could see the window (which is drawn only if needed).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,11 +105,12 @@ const Case kCases[] = {
      [](int x, int) { return x < 30 ? kRed : kBlack; }},
 };
 
-class TileBuffers : public testing::TestWithParam<std::tuple<Case, unsigned>>, public platform::FormEvents {
+class TileBuffers : public testing::TestWithParam<std::tuple<Case, unsigned, bool>>, public platform::FormEvents {
  protected:
   void SetUp() override {
     platform::install(&scripted_);
     window_ = static_cast<platform::scripted::ScriptedWindow*>(&scripted_.windowSystem.createMainWindow(false, *this));
+    window_->show();
   }
   void TearDown() override { platform::install(nullptr); }
   void Form_Activate() override {}
@@ -119,19 +121,23 @@ class TileBuffers : public testing::TestWithParam<std::tuple<Case, unsigned>>, p
   platform::scripted::ScriptedWindow* window_ = nullptr;
 };
 
-// The frame Present shows, so that the flush before it is what the test sees.
+// The frame Present shows, so that the flush before it is what the test sees. With unseen, the
+// window is minimised while the first frame is presented.
 TEST_P(TileBuffers, StartFromTheBackBufferWhereNoClearCoversTheTile) {
-  const auto& [c, workers] = GetParam();
+  const auto& [c, workers, unseen] = GetParam();
   gpu::Device device(kWidth, kHeight, gpu::PresentParameters{}, window_->handle(), workers);
   gpu_test::plainStates(device);
   device.SetRenderState(gpu::D3DRS_ZENABLE, gpu::D3DZB_TRUE);
   device.SetRenderState(gpu::D3DRS_ZWRITEENABLE, 1);
   clear(device, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0, 1.0f);
   gpu_test::drawScreen(device, gpu_test::screenRect(0, 0, 60, kHeight, kRed, 0.3f));
+  window_->minimised = unseen;
   device.Present(nullptr, nullptr, 0, nullptr);
+  window_->minimised = false;
   c.draw(device);
   device.Present(nullptr, nullptr, 0, nullptr);
-  ASSERT_EQ(window_->presented, 2);
+  ASSERT_EQ(window_->presented, unseen ? 1 : 2);
+  ASSERT_EQ(window_->presentedUnseen, unseen ? 1 : 0);
   const platform::Image& image = window_->lastFrame;
   ASSERT_EQ(image.width, kWidth);
   int wrong = 0;
@@ -143,10 +149,12 @@ TEST_P(TileBuffers, StartFromTheBackBufferWhereNoClearCoversTheTile) {
   EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TileBuffers, testing::Combine(testing::ValuesIn(kCases), testing::Values(1u, 3u)),
-                         [](const testing::TestParamInfo<std::tuple<Case, unsigned>>& info) {
+INSTANTIATE_TEST_SUITE_P(Table, TileBuffers,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Values(1u, 3u), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Case, unsigned, bool>>& info) {
                            return std::string(std::get<0>(info.param).name) + "By" +
-                                  std::to_string(std::get<1>(info.param)) + "Workers";
+                                  std::to_string(std::get<1>(info.param)) + "Workers" +
+                                  (std::get<2>(info.param) ? "AfterAnUnseenFrame" : "");
                          });
 
 }  // namespace

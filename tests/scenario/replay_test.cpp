@@ -63,7 +63,7 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirNumber) {
 
 TEST(ReplayScript, CommandsBecomeFrames) {
   const replay::Script s =
-      parse("answer yes\nmouse 5 0\nhold 2 UP A\ntick 250\nfocus-lost\nclose\nhold 1\nmouse 0 -7\n");
+      parse("answer yes\nmouse 5 0\nhold 2 UP A\ntick 250\nfocus-lost\nminimise\nclose\nhold 1\nrestore\nmouse 0 -7\n");
   EXPECT_TRUE(s.fullScreen);
   ASSERT_EQ(s.frameCount(), 3u);
   EXPECT_EQ(s.frame(0).mouse.size(), 1u);
@@ -71,6 +71,9 @@ TEST(ReplayScript, CommandsBecomeFrames) {
   EXPECT_EQ(s.frame(1).keys, (std::vector<uint8_t>{200, 30}));
   EXPECT_EQ(s.frame(1).tick, 16u);
   EXPECT_TRUE(s.frame(2).focusLost);
+  EXPECT_TRUE(s.frame(2).minimise);
+  EXPECT_FALSE(s.frame(1).minimise || s.frame(2).restore);
+  EXPECT_TRUE(s.tail.restore);
   EXPECT_TRUE(s.frame(2).close);
   EXPECT_EQ(s.frame(2).tick, 250u);
   EXPECT_TRUE(s.frame(3).close);

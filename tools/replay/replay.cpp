@@ -35,6 +35,7 @@ class SoundLog {
 
 // Applies a frame's input before its yield.
 void apply(ScriptedPlatform& p, const FrameInput& input) {
+  if (p.windowSystem.window && (input.minimise || input.restore)) p.windowSystem.window->minimised = input.minimise;
   std::memset(p.inputSystem.keys, 0, sizeof p.inputSystem.keys);
   for (uint8_t key : input.keys) p.inputSystem.keys[key] = platform::kKeyDown;
   for (const auto& [offset, data] : input.mouse) p.inputSystem.queueMouse(offset, data);

@@ -58,6 +58,8 @@ class Parser {
     if (verb == "hold") return hold(words, line);
     if (verb == "mouse") return mouse(words, line);
     if (verb == "focus-lost" && words.size() == 1) return void(pending_.focusLost = true);
+    if (verb == "minimise" && words.size() == 1) return void(pending_.minimise = true);
+    if (verb == "restore" && words.size() == 1) return void(pending_.restore = true);
     if (verb == "close" && words.size() == 1) return void(pending_.close = true);
     throw ScriptError(line, "unknown command '" + text.substr(text.find_first_not_of(" \t")) + "'");
   }

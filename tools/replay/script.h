@@ -13,6 +13,8 @@ struct FrameInput {
   std::vector<uint8_t> keys;                        // DirectInput key codes held down
   std::vector<std::pair<uint32_t, int32_t>> mouse;  // records (offset, data) in order
   bool focusLost = false;
+  bool minimise = false;  // the window is minimised before the frame: nobody sees it from then on
+  bool restore = false;   // the minimised window is shown again
   bool close = false;
   uint32_t tick = 16;  // ms the clock advances at its start
 };

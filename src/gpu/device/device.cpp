@@ -35,7 +35,8 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       previous(width, height),
       depthInPrevious(size_t(frame.tileCount())),
       workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
-      tileBuffers(workers.workerCount()) {
+      tileBuffers(workers.workerCount()),
+      unseen(width, height) {
   MatrixIdentity(&world);
   MatrixIdentity(&view);
   MatrixIdentity(&projection);
@@ -49,8 +50,28 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
 }
 
 void Device::State::flush() {
+  drawUnseen();
+  draw();
+}
+
+void Device::State::setAside() {
+  if (frame.empty()) return;
+  drawUnseen();
+  std::swap(frame, unseen);
+}
+
+void Device::State::drawUnseen() {
+  if (unseen.empty()) return;
+  if (frame.replacesTarget()) return unseen.reset();
+  std::swap(frame, unseen);
+  draw();
+  std::swap(frame, unseen);
+}
+
+void Device::State::draw() {
   if (frame.empty()) return;
   workers.run(frame.tileCount(), renderTile, this);
+  ++framesDrawn;
   std::swap(frame, previous);
   frame.reset();
 }
@@ -78,10 +99,18 @@ void Device::Clear(uint32_t count, const Rect* rects, uint32_t flags, uint32_t c
   }
 }
 
+// A window nobody can see costs no drawing: its frames wait, undrawn, until a later frame
+// shows that their picture is needed (or replaced whole, as the game's frames are).
 void Device::Present(const Rect*, const Rect*, uint32_t window, const void*) {
-  state_->flush();
   platform::Window* target = findWindow(window ? window : state_->window);
-  if (target) target->present(state_->back, state_->params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC);
+  const bool vsync = state_->params.SwapEffect == D3DSWAPEFFECT_COPY_VSYNC;
+  if (target && !target->visible()) {
+    state_->setAside();
+    target->presentUnseen(vsync);
+    return;
+  }
+  state_->flush();
+  if (target) target->present(state_->back, vsync);
 }
 
 const platform::Image& Device::backBuffer() {
@@ -117,6 +146,8 @@ const Matrix& Device::transform(uint32_t state) const {
       invalidCall("unknown transform state " + std::to_string(state));
   }
 }
+
+uint64_t Device::framesDrawn() const { return state_->framesDrawn; }
 
 void Device::SetMaterial(const Material& material) { state_->material = material; }
 

@@ -56,6 +56,9 @@ class Device {
   bool lightEnabled(uint32_t index) const;
   const LightState& light(uint32_t index) const;
   const Matrix& transform(uint32_t state) const;
+  // Frames rasterized so far: a frame presented while nobody could see it is not, unless its
+  // picture was needed after all.
+  uint64_t framesDrawn() const;
 
   // Composes a coverage bitmap (a glyph, 0..255 per pixel) tinted with colour over the picture,
   // ignoring depth, clipped to clip: dst' = cov*a*C + (1 - cov*a)*dst. The device holds owner

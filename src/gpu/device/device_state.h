@@ -44,12 +44,23 @@ struct Device::State {
   std::vector<uint8_t> depthInPrevious;
   TileWorkers workers;
   std::vector<TileBuffer> tileBuffers;
+  // The last frame presented while nobody could see the window, not drawn: it is drawn only if
+  // something needs its picture, and dropped when the next frame replaces the whole of it.
+  Frame unseen;
+  uint64_t framesDrawn = 0;
   // Per-draw scratch.
   Lighting lighting;
   VertexStage vertexStage;
   float guardX = 1, guardY = 1;
 
+  // Draws what was recorded (an unseen frame first, when the recorded work builds on it).
   void flush();
+  // Present's part when the window cannot be seen: the recorded frame waits in unseen.
+  void setAside();
+
+ private:
+  void drawUnseen();
+  void draw();
 };
 
 [[noreturn]] void invalidCall(const std::string& what);

@@ -38,6 +38,11 @@ void Frame::bin(uint32_t item, int x0, int y0, int x1, int y1) {
 }
 
 void Frame::addClear(const ClearOp& clear) {
+  const bool whole = clear.x0 <= 0 && clear.y0 <= 0 && clear.x1 >= width_ - 1 && clear.y1 >= height_ - 1;
+  if (whole && triangles_.empty() && blits_.empty()) {
+    clearsColour_ |= clear.colour;
+    clearsDepth_ |= clear.depth;
+  }
   clears_.push_back(clear);
   bin(kClear | uint32_t(clears_.size() - 1), clear.x0, clear.y0, clear.x1, clear.y1);
 }
@@ -68,6 +73,7 @@ void Frame::reset() {
   states_.clear();
   owners_.clear();
   items_ = 0;
+  clearsColour_ = clearsDepth_ = false;
 }
 
 namespace {

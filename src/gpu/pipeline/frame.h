@@ -40,6 +40,9 @@ class Frame {
  public:
   Frame(int width, int height);
   bool empty() const { return items_ == 0; }
+  // True when the work begins with clears of colour and depth over the whole target: then the
+  // picture it makes owes nothing to what was drawn before it.
+  bool replacesTarget() const { return clearsColour_ && clearsDepth_; }
   int tileCount() const { return tilesX_ * tilesY_; }
 
   void addClear(const ClearOp& clear);
@@ -82,6 +85,7 @@ class Frame {
   std::vector<PixelState> states_;
   std::vector<std::shared_ptr<const void>> owners_;  // what recorded items point into
   size_t items_ = 0;
+  bool clearsColour_ = false, clearsDepth_ = false;  // by clears over the whole target before any draw
 };
 
 }  // namespace gpu

@@ -59,12 +59,16 @@ void ScriptedWindow::present(const Image& frame, bool vsync) {
   lastFrame = frame;
 }
 
-// Once unloaded, frmMain is no longer on the screen: what is left is the desktop without it.
+void ScriptedWindow::presentUnseen(bool) { ++presentedUnseen; }
+
+// Once unloaded or while minimised, frmMain is not on the screen: what is left is the desktop
+// without it.
 Image ScriptedWindow::captureScreen() {
   if (fullScreen && open_) return lastFrame;
   const DisplayMode desktop = platform_.display().desktopMode();
   const Point origin = clientOrigin();
-  return frameOnBlackDesktop(open_ ? lastFrame : Image{}, int(desktop.width), int(desktop.height), origin.x, origin.y);
+  return frameOnBlackDesktop(open_ && !minimised ? lastFrame : Image{}, int(desktop.width), int(desktop.height),
+                             origin.x, origin.y);
 }
 
 void ScriptedWindow::setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) {

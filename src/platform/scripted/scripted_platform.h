@@ -44,6 +44,8 @@ class ScriptedWindow : public Window {
   void unload() override;
   void enterFullScreen(int width, int height) override;
   void present(const Image& frame, bool vsync) override;
+  bool visible() const override { return shown && !minimised; }
+  void presentUnseen(bool vsync) override;
   Image captureScreen();
   void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) override;
 
@@ -52,10 +54,12 @@ class ScriptedWindow : public Window {
   int outerWidth = 0, outerHeight = 0;
   Point position{100, 80};  // outer top-left on the desktop
   bool shown = false;
+  bool minimised = false;  // set by the test: nobody can see the window
   bool fullScreen = false;
   int fullScreenWidth = 0, fullScreenHeight = 0;
   int presented = 0;           // frames presented so far
   int presentedWithVsync = 0;  // of those, the frames that asked to wait for the retrace
+  int presentedUnseen = 0;     // frames let pass while nobody could see the window
   Image lastFrame;
   // Failure injection: present throws when presenting this frame number (1 = the first).
   int failPresentAt = 0;

@@ -85,6 +85,14 @@ class SdlWindow : public Window {
     if (vsync) pacer().waitForRetrace();
   }
 
+  bool visible() const override {
+    return window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+  }
+
+  void presentUnseen(bool vsync) override {
+    if (window_ && vsync) pacer().waitForRetrace();
+  }
+
   Image captureScreen();
 
   void setGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue) override {
