@@ -96,7 +96,7 @@ wait_for_exit() {
   fail "the game did not end"
 }
 
-close_window() { "$TOOLS/wm_close" "$1"; }
+close_window() { "$TOOLS/x_send" close "$1"; }
 
 # Checks that Debug.txt (the application folder's, or the file given) holds exactly the seven
 # lines of a normal run, each ended by CR LF.

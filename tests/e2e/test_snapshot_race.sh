@@ -25,7 +25,7 @@ done
 boxes=$(named Options)
 [ "$(echo "$boxes" | wc -l)" = 2 ] || fail "not two question boxes: $boxes"
 sleep 0.5
-for box in $boxes; do "$TOOLS/send_key" "$box" Escape; done
+for box in $boxes; do "$TOOLS/x_send" key "$box" Escape; done
 for _ in $(seq 100); do
   [ "$(named "3D Zephra" | wc -l)" = 2 ] && break
   sleep 0.1
