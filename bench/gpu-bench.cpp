@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "allocation_counter.h"
@@ -57,14 +58,14 @@ Options parse(int argc, char** argv) {
 
 // A procedural picture; key punches colour-keyed (0x00000000) holes like the sprites' black.
 std::shared_ptr<gpu::Texture> texture(int size, uint32_t tint, bool key) {
-  auto image = std::make_shared<platform::Image>(size, size);
+  platform::Image image(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const uint32_t v = uint32_t((x * 7 + y * 13) ^ (x * y)) & 0xFF;
       const bool hole = key && (std::abs(x - size / 2) > size * 3 / 8 || std::abs(y - size / 2) > size / 4);
-      image->at(x, y) = hole ? 0u : (0xFF000000u | (v * (tint & 0xFF) / 255) * 0x010101u);
+      image.at(x, y) = hole ? 0u : (0xFF000000u | (v * (tint & 0xFF) / 255) * 0x010101u);
     }
-  return std::make_shared<gpu::Texture>(image, 1);
+  return std::make_shared<gpu::Texture>(std::move(image), 1);
 }
 
 std::shared_ptr<gpu::VertexBuffer> buffer(gpu::Device& device, const std::vector<gpu::ModelVertex>& v) {

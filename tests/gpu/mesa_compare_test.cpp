@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gpu_support.h"
@@ -157,9 +158,9 @@ platform::Image drawWithDevice(const std::vector<Draw>& draws, bool depth) {
   device->SetRenderState(gpu::D3DRS_ALPHAREF, 255);
   device->SetRenderState(gpu::D3DRS_ALPHAFUNC, gpu::D3DCMP_GREATEREQUAL);
   for (const Draw& draw : draws) {
-    auto image = std::make_shared<platform::Image>(16, 16);
-    image->pixels = draw.texture;
-    device->SetTexture(0, std::make_shared<gpu::Texture>(image, 1));
+    platform::Image image(16, 16);
+    image.pixels = draw.texture;
+    device->SetTexture(0, std::make_shared<gpu::Texture>(std::move(image), 1));
     device->SetRenderState(gpu::D3DRS_ALPHATESTENABLE, draw.alphaTest);
     device->SetRenderState(gpu::D3DRS_ALPHABLENDENABLE, draw.blend);
     std::vector<gpu::ScreenRecord> records;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gpu/pipeline/sampler.h"
@@ -14,9 +15,9 @@ namespace {
 using gpu_test::kSize;
 
 std::shared_ptr<gpu::Texture> texture(int width, int height, std::vector<uint32_t> texels) {
-  auto image = std::make_shared<platform::Image>(width, height);
-  image->pixels = std::move(texels);
-  return std::make_shared<gpu::Texture>(image, 1);
+  platform::Image image(width, height);
+  image.pixels = std::move(texels);
+  return std::make_shared<gpu::Texture>(std::move(image), 1);
 }
 
 double channelOf(uint32_t argb, int shift) { return double((argb >> shift) & 0xFF); }
@@ -67,6 +68,44 @@ TEST(Sampling, TexelPositionCountsStepsFromTheFirstTexelCentre) {
       {INFINITY, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(gpu::texelPosition(c.u, 4), c.position) << "u = " << c.u;
+}
+
+// Texel (x, y): red 0x20 x, green 0x40 y, blue 0x10 (x + 4 y).
+platform::Image numbered(int width, int height) {
+  platform::Image image(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.at(x, y) = 0xFF000000u | uint32_t(0x20 * x) << 16 | uint32_t(0x40 * y) << 8 | uint32_t(0x10 * (x + 4 * y));
+  return image;
+}
+
+// The samplers of the plain pixel stage, on a wide and a tall texture in the filter's layout and
+// on one kept as it is (a side not a power of two): expected texels worked by hand from the
+// numbering above.
+TEST(Sampling, PlainSamplersReadTheRightTexelsOfEveryLayout) {
+  struct Case {
+    int width, height;
+    bool bilinear;
+    float u, v;
+    uint32_t texel;
+  } cases[] = {
+      {4, 2, false, 0.875f, 0.75f, 0xFF604070},   // (3, 1)
+      {4, 2, false, 1.375f, -0.25f, 0xFF204050},  // (1, 1), wrapped both ways
+      {4, 2, true, 0.0f, 0.75f, 0xFF304058},      // halfway from (3, 1) to (0, 1)
+      {4, 2, true, 0.625f, 0.5f, 0xFF402040},     // halfway from (2, 0) to (2, 1)
+      {4, 2, true, 0.375f, 0.0f, 0xFF202030},     // halfway from (1, 1) to (1, 0)
+      {2, 4, false, 0.75f, 0.875f, 0xFF20C0D0},   // (1, 3)
+      {2, 4, true, 0.75f, 0.0f, 0xFF206070},      // halfway from (1, 3) to (1, 0)
+      {3, 2, false, 0.5f, 0.75f, 0xFF204050},     // (1, 1)
+      {3, 2, true, 0.0f, 0.75f, 0xFF204050},      // halfway from (2, 1) to (0, 1)
+  };
+  for (const Case& c : cases) {
+    const gpu::TextureTexels texels(numbered(c.width, c.height));
+    EXPECT_EQ(texels.filterLayout(), c.width != 3) << c.width << "x" << c.height;
+    const uint32_t texel = c.bilinear ? gpu::sampleBilinear(texels, c.u, c.v) : gpu::samplePoint(texels, c.u, c.v);
+    EXPECT_EQ(texel, c.texel) << c.width << "x" << c.height << (c.bilinear ? " bilinear" : " point") << " at " << c.u
+                              << ", " << c.v;
+  }
 }
 
 TEST(Sampling, TextureIsModulatedByTheDiffuseColour) {

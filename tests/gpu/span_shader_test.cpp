@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gpu/pipeline/fast_spans.h"
-#include "gpu/pipeline/filter_texels.h"
 #include "gpu/pipeline/pixel_stage.h"
+#include "gpu/pipeline/texture_texels.h"
 #include "gpu/pipeline/triangle_setup.h"
 
 namespace {
@@ -53,10 +53,9 @@ gpu::Triangle triangle(bool gouraud, bool hugeU) {
   return t;
 }
 
-gpu::PixelState state(const platform::Image& image, const gpu::FilterTexels& texels, bool alphaTest, bool blend) {
+gpu::PixelState state(const gpu::TextureTexels& texels, bool alphaTest, bool blend) {
   gpu::PixelState s;
-  s.texture = &image;
-  s.filterTexels = &texels;
+  s.texture = &texels;
   s.bilinear = true;
   s.alphaTest = alphaTest;
   s.alphaFunc = gpu::Compare::GreaterEqual;
@@ -72,15 +71,14 @@ int firstOf(int j) { return j % 9; }
 int lastOf(int j) { return kSize - 1 - j % 11; }
 
 void checkTable(const gpu::FastSpans& spans) {
-  const platform::Image image = texture();
-  const gpu::FilterTexels texels(image);
+  const gpu::TextureTexels texels(texture());
   for (bool hugeU : {false, true})
     for (int g = 0; g < 2; ++g)
       for (int a = 0; a < 2; ++a)
         for (int b = 0; b < 2; ++b) {
           const gpu::Triangle t = triangle(g == 1, hugeU);
           ASSERT_EQ(t.flat, g == 0);
-          const gpu::PixelState s = state(image, texels, a == 1, b == 1);
+          const gpu::PixelState s = state(texels, a == 1, b == 1);
           Picture plain = background(), fast = plain;
           gpu::RowSpan rows[kSize];
           for (int j = 0; j < kSize; ++j) {

@@ -122,11 +122,11 @@ TEST_P(BitmapVariant, LoadsAsArgbWithBlackKeyed) {
   auto texture =
       d3dx.CreateTextureFromFileEx(device, path.string(), 0, 0, 0, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
                                    gpu::D3DX_FILTER_POINT, gpu::D3DX_FILTER_POINT, kKey);
-  const platform::Image& image = texture->level0();
-  ASSERT_EQ(image.width, 4);
-  ASSERT_EQ(image.height, 2);
-  for (size_t i = 0; i < kPicture.size(); ++i)
-    EXPECT_EQ(image.pixels[i], kPicture[i] == kKey ? 0u : kPicture[i]) << "texel " << i;
+  const gpu::TextureTexels& image = texture->level0();
+  ASSERT_EQ(image.width(), 4);
+  ASSERT_EQ(image.height(), 2);
+  for (int i = 0; i < int(kPicture.size()); ++i)
+    EXPECT_EQ(image.at(i % 4, i / 4), kPicture[size_t(i)] == kKey ? 0u : kPicture[size_t(i)]) << "texel " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapVariant, testing::ValuesIn(variants()),
@@ -152,8 +152,9 @@ TEST_F(Loading, PointResizePicksFloorOfTheScaledPosition) {
   const fs::path path = picture();
   for (auto [w, h] : {std::pair{8, 4}, std::pair{3, 1}, std::pair{16, 16}}) {
     const auto texture = load(path, uint32_t(w), uint32_t(h));
-    const platform::Image& image = texture->level0();
-    ASSERT_EQ(image.width, w);
+    const gpu::TextureTexels& image = texture->level0();
+    ASSERT_EQ(image.width(), w);
+    ASSERT_EQ(image.height(), h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const uint32_t source = kPicture[size_t((y * 2 / h) * 4 + x * 4 / w)];
@@ -175,14 +176,10 @@ TEST_F(Loading, IdenticalLoadsShareTheirPixelsUntilTheFileChanges) {
   auto first = load(path, 8, 8), second = load(path, 8, 8);
   EXPECT_NE(first, second);
   EXPECT_EQ(&first->level0(), &second->level0());
-  ASSERT_NE(first->filterTexels(), nullptr);
-  EXPECT_EQ(first->filterTexels(), second->filterTexels());  // the filter's copy is shared too
   EXPECT_NE(&load(path, 16, 16)->level0(), &first->level0());
-  EXPECT_NE(load(path, 16, 16)->filterTexels(), first->filterTexels());
   writeFile(path, bitmap(8, 0, 2, kPalette, std::vector<uint8_t>(8, 6)));  // all grey now
   const auto changed = load(path, 8, 8);
   EXPECT_EQ(changed->level0().at(0, 0), 0xFF808080u);
-  EXPECT_EQ(changed->filterTexels()->texels[0], 0xFF808080u);
   EXPECT_EQ(first->level0().at(2, 0), 0xFFFF0000u);  // the earlier texture keeps its picture
 }
 

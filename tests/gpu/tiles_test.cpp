@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "gpu/d3dx/d3dx_math.h"
@@ -125,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CoverageAcrossTiles,
 // A texture of size x size with a pattern in every channel; texels where keyed holds are
 // colour-keyed black (transparent).
 std::shared_ptr<gpu::Texture> pattern(int size, uint32_t seed, bool keyed) {
-  auto image = std::make_shared<platform::Image>(size, size);
+  platform::Image image(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const uint32_t r = uint32_t(x * 255 / size), g = uint32_t(y * 255 / size), b = uint32_t((x ^ y) * seed) & 0xFF;
       const bool hole = keyed && ((x / 4 + y / 4) % 3 == 0);
-      image->at(x, y) = hole ? 0u : 0xFF000000u | r << 16 | g << 8 | b;
+      image.at(x, y) = hole ? 0u : 0xFF000000u | r << 16 | g << 8 | b;
     }
-  return std::make_shared<gpu::Texture>(image, 1);
+  return std::make_shared<gpu::Texture>(std::move(image), 1);
 }
 
 gpu::Matrix placed(float scale, float yaw, float x, float y, float z) {

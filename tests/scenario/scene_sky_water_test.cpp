@@ -50,8 +50,8 @@ TEST(SceneSky, BuildSkyboxMakesTheCubeItsIndicesAndSixTextures) {
     EXPECT_TRUE(sameBytes(GE::SkyIndexBuffer->indices().data(), indices, sizeof indices));
     for (int t = 0; t < 6; ++t) {
       ASSERT_TRUE(GE::SkyTextures[t]);
-      EXPECT_EQ(GE::SkyTextures[t]->level0().width, 512);
-      EXPECT_EQ(GE::SkyTextures[t]->level0().height, 512);
+      EXPECT_EQ(GE::SkyTextures[t]->level0().width(), 512);
+      EXPECT_EQ(GE::SkyTextures[t]->level0().height(), 512);
       EXPECT_EQ(GE::SkyTextures[t]->level0().at(300, 300), 0xFF000000u | scene_test::kSky[t]);
     }
   });
@@ -130,7 +130,7 @@ TEST(SceneWater, BuildWaterMakesTheSquareWithTheBuildCoordinates) {
     EXPECT_EQ(GE::WaterVertexBuffer->fvf(), 274u);
     EXPECT_TRUE(scene_test::sameVertices(GE::WaterVertexBuffer->bytes().data(), built));
     ASSERT_TRUE(GE::WaterTexture);
-    EXPECT_EQ(GE::WaterTexture->level0().width, 256);
+    EXPECT_EQ(GE::WaterTexture->level0().width(), 256);
     EXPECT_EQ(GE::WaterTexture->level0().at(128, 128), 0xFF000000u | scene_test::kWater);
     EXPECT_EQ(GE::WaterScrollU1, 0.0f);
     EXPECT_EQ(GE::WaterScrollU2, 1.0f);

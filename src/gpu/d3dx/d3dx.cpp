@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "gpu/d3dx/d3dx_caches.h"
 #include "gpu/d3dx/texture_loader.h"
@@ -26,16 +27,6 @@ int requestedSize(uint32_t size) {
   return int(size);
 }
 }  // namespace
-
-std::shared_ptr<const FilterTexels> FilterLayouts::of(const std::shared_ptr<const platform::Image>& level0) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(made_, [](const auto& entry) { return entry.first.expired() || entry.second.expired(); });
-  std::weak_ptr<const FilterTexels>& known = made_[level0];
-  if (auto shared = known.lock()) return shared;
-  auto made = std::make_shared<const FilterTexels>(*level0);
-  known = made;
-  return made;
-}
 
 D3DX::D3DX(const platform::FileSystem& files) : files_(files), caches_(std::make_shared<D3DXCaches>()) {}
 
@@ -61,8 +52,8 @@ std::shared_ptr<Texture> D3DX::CreateTextureFromFileEx(Device&, const std::strin
   if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_UNKNOWN) invalid("texture format " + std::to_string(format));
   auto level0 =
       caches_->textures.load(files_.native(path).string(), requestedSize(width), requestedSize(height), colourKey);
-  return std::make_shared<Texture>(level0, caches_->filters.of(level0),
-                                   mipLevelCount(mipLevels, level0->width, level0->height));
+  const uint32_t levels = mipLevelCount(mipLevels, level0->width(), level0->height());
+  return std::make_shared<Texture>(std::move(level0), levels);
 }
 
 void D3DX::SaveSurfaceToFile(const std::string& path, uint32_t fileFormat, Surface& surface, const PaletteEntry*,

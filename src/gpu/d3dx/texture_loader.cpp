@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "gpu/pipeline/limits.h"
 #include "platform/error.h"
@@ -9,7 +10,7 @@
 
 namespace gpu {
 
-platform::Image pointResize(const platform::Image& source, int width, int height) {
+platform::Image pointResize(platform::Image source, int width, int height) {
   if (source.width == width && source.height == height) return source;
   platform::Image out(width, height);
   for (int y = 0; y < height; ++y) {
@@ -30,8 +31,7 @@ uint32_t mipLevelCount(uint32_t requested, int width, int height) {
   return requested == 0 ? full : std::min(requested, full);
 }
 
-std::shared_ptr<const platform::Image> TextureLoader::load(const std::string& path, int width, int height,
-                                                           uint32_t key) {
+std::shared_ptr<const TextureTexels> TextureLoader::load(const std::string& path, int width, int height, uint32_t key) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(path, error);
   const uintmax_t bytes = error ? 0 : std::filesystem::file_size(path, error);
@@ -42,11 +42,12 @@ std::shared_ptr<const platform::Image> TextureLoader::load(const std::string& pa
   // Forget the pictures nobody holds any more, or every changed file would leave an entry behind.
   std::erase_if(loaded_, [&](const auto& entry) { return entry.first != id && entry.second.expired(); });
   platform::Image file = platform::current().images().loadBmp(path, kMaxTextureSize);
-  auto image =
-      std::make_shared<platform::Image>(pointResize(file, width ? width : file.width, height ? height : file.height));
-  applyColourKey(*image, key);
-  loaded_[id] = image;
-  return image;
+  const int w = width ? width : file.width, h = height ? height : file.height;
+  platform::Image image = pointResize(std::move(file), w, h);
+  applyColourKey(image, key);
+  auto texels = std::make_shared<const TextureTexels>(std::move(image));
+  loaded_[id] = texels;
+  return texels;
 }
 
 }  // namespace gpu

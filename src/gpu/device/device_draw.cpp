@@ -76,9 +76,8 @@ void Device::DrawIndexedPrimitive(uint32_t type, uint32_t, uint32_t, uint32_t st
 void Device::drawTriangles(uint32_t count, const uint16_t* indices, uint32_t firstVertex) {
   State& s = *state_;
   PixelState pixel = pixelStateFrom(s.renderStates, s.stageStates[0][D3DTSS_MAGFILTER]);
-  const bool textured = s.texture && s.texture->level0().width > 0 && s.texture->level0().height > 0;
+  const bool textured = s.texture && s.texture->level0().width() > 0 && s.texture->level0().height() > 0;
   pixel.texture = textured ? &s.texture->level0() : nullptr;
-  pixel.filterTexels = textured ? s.texture->filterTexels() : nullptr;
   s.frame.useState(pixel, textured ? s.texture : nullptr);
   const Cull cull = cullFrom(s.renderStates);
   const bool transformed = s.fvf == FVF_TLVERTEX;

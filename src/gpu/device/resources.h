@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "gpu/pipeline/filter_texels.h"
+#include "gpu/pipeline/texture_texels.h"
 #include "platform/image.h"
 
 namespace gpu {
@@ -36,20 +37,15 @@ class IndexBuffer {
 // An A8R8G8B8 texture. Only level 0 is ever sampled; the rest of the chain is counted.
 class Texture {
  public:
-  // Lays out its own filter copy of level 0.
-  Texture(std::shared_ptr<const platform::Image> level0, uint32_t levels)
-      : Texture(level0, std::make_shared<const FilterTexels>(*level0), levels) {}
-  // filter: the filter's layout of this same level 0, shared with other textures of it.
-  Texture(std::shared_ptr<const platform::Image> level0, std::shared_ptr<const FilterTexels> filter, uint32_t levels)
-      : level0_(std::move(level0)), filter_(std::move(filter)), levels_(levels) {}
-  const platform::Image& level0() const { return *level0_; }
-  // Level 0 as the fast bilinear filter reads it; null when it has no such layout.
-  const FilterTexels* filterTexels() const { return filter_->texels.empty() ? nullptr : filter_.get(); }
+  Texture(platform::Image level0, uint32_t levels)
+      : Texture(std::make_shared<const TextureTexels>(std::move(level0)), levels) {}
+  // level0: shared with other textures of the same picture.
+  Texture(std::shared_ptr<const TextureTexels> level0, uint32_t levels) : level0_(std::move(level0)), levels_(levels) {}
+  const TextureTexels& level0() const { return *level0_; }
   uint32_t levels() const { return levels_; }
 
  private:
-  std::shared_ptr<const platform::Image> level0_;  // shared between identical loads
-  std::shared_ptr<const FilterTexels> filter_;     // likewise
+  std::shared_ptr<const TextureTexels> level0_;
   uint32_t levels_;
 };
 

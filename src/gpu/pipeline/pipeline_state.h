@@ -2,8 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gpu/pipeline/filter_texels.h"
-#include "platform/image.h"
+#include "gpu/pipeline/texture_texels.h"
 
 // Typed render state: the numeric codes of the interface are translated once, at the device's
 // door, into what the pixel stage works on.
@@ -28,8 +27,7 @@ enum class Cull : uint8_t { None, Clockwise, CounterClockwise };
 
 // Everything that decides what happens to a covered pixel.
 struct PixelState {
-  const platform::Image* texture = nullptr;    // level 0 of the bound texture; none = diffuse only
-  const FilterTexels* filterTexels = nullptr;  // the same for the fast filter, when it has a layout
+  const TextureTexels* texture = nullptr;  // level 0 of the bound texture; none = diffuse only
   bool bilinear = false;
   bool depthTest = true;
   bool depthWrite = true;

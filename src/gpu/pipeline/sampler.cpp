@@ -33,19 +33,21 @@ int32_t texelPosition(float u, int size) {
   return int32_t((u - std::floor(u)) * float(size * 256)) - 128;
 }
 
-uint32_t sampleBilinear(const platform::Image& t, float u, float v) {
-  const int32_t x = texelPosition(u, t.width), y = texelPosition(v, t.height);
-  const int i0 = wrap(x >> 8, t.width), j0 = wrap(y >> 8, t.height);
-  const int i1 = wrap(i0 + 1, t.width), j1 = wrap(j0 + 1, t.height);
+uint32_t sampleBilinear(const TextureTexels& t, float u, float v) {
+  const int width = t.width(), height = t.height();
+  const int32_t x = texelPosition(u, width), y = texelPosition(v, height);
+  const int i0 = wrap(x >> 8, width), j0 = wrap(y >> 8, height);
+  const int i1 = wrap(i0 + 1, width), j1 = wrap(j0 + 1, height);
   const uint32_t a = uint32_t(x & 255), b = uint32_t(y & 255);
   const uint32_t top = lerpTexel(t.at(i0, j0), t.at(i1, j0), a);
   const uint32_t bottom = lerpTexel(t.at(i0, j1), t.at(i1, j1), a);
   return lerpTexel(top, bottom, b);
 }
 
-uint32_t samplePoint(const platform::Image& t, float u, float v) {
-  const float x = texelCoordinate(u, t.width) + 0.5f, y = texelCoordinate(v, t.height) + 0.5f;
-  return t.at(wrap(int(std::floor(x)), t.width), wrap(int(std::floor(y)), t.height));
+uint32_t samplePoint(const TextureTexels& t, float u, float v) {
+  const int width = t.width(), height = t.height();
+  const float x = texelCoordinate(u, width) + 0.5f, y = texelCoordinate(v, height) + 0.5f;
+  return t.at(wrap(int(std::floor(x)), width), wrap(int(std::floor(y)), height));
 }
 
 }  // namespace gpu

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/image.h"
+#include "gpu/pipeline/texture_texels.h"
 
 // Texture sampling of level 0 with WRAP addressing. Texel centres sit at (i + 0.5) / size.
 namespace gpu {
@@ -19,8 +19,8 @@ int32_t texelPosition(float u, int size);
 
 // Bilinear filter with 8-bit weights: each pair of taps is blended and rounded to 8 bits,
 // first along x, then along y, as filtering hardware of the time does.
-uint32_t sampleBilinear(const platform::Image& texture, float u, float v);
-uint32_t samplePoint(const platform::Image& texture, float u, float v);
+uint32_t sampleBilinear(const TextureTexels& texture, float u, float v);
+uint32_t samplePoint(const TextureTexels& texture, float u, float v);
 
 // round(a * b / 255) for 8-bit a and b.
 inline uint32_t mul255(uint32_t a, uint32_t b) {

@@ -13,7 +13,7 @@ void plainSpans(const SpanShader& shader, const RowSpan* rows, int count) {
 }
 
 bool hasFastPath(const PixelState& s) {
-  return s.texture && s.filterTexels && s.bilinear && s.depthTest && s.depthFunc == Compare::LessEqual &&
+  return s.texture && s.texture->filterLayout() && s.bilinear && s.depthTest && s.depthFunc == Compare::LessEqual &&
          s.depthWrite && (!s.alphaTest || s.alphaFunc == Compare::GreaterEqual) &&
          (!s.blend || (s.srcBlend == BlendFactor::One && s.dstBlend == BlendFactor::SrcAlpha));
 }

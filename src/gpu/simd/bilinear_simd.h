@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "gpu/pipeline/filter_texels.h"
+#include "gpu/pipeline/texture_texels.h"
 #include "gpu/simd/simd_pixels.h"
 
-// sampleBilinear for a vector of pixels at once, on FilterTexels (power-of-two sides, so
-// wrapping is a mask). Same steps and roundings as the scalar sampler.
+// sampleBilinear for a vector of pixels at once, on texels in the filter's layout (power-of-two
+// sides, so wrapping is a mask). Same steps and roundings as the scalar sampler.
 namespace gpu::simd {
 
 // Texture coordinates the mask arithmetic handles: finite and small enough for 32-bit floors.
@@ -40,8 +40,8 @@ class BilinearFilter {
   using I = typename L::I;
 
  public:
-  explicit BilinearFilter(const FilterTexels& f)
-      : texels_(f.texels.data()), pitch_(f.pitch), u_(f.width), v_(f.height), pitchPair_(L::set(f.pitch << 16 | 1)) {}
+  explicit BilinearFilter(const TextureTexels& f)
+      : texels_(f.data()), pitch_(f.pitch()), u_(f.width()), v_(f.height()), pitchPair_(L::set(f.pitch() << 16 | 1)) {}
 
   // The filtered texels of a vector of pixels, widened; u and v must be inGridRange. Inlined, with
   // the steps below, into the span loop, which would otherwise pass its vectors through memory.
@@ -78,7 +78,7 @@ class BilinearFilter {
   // pixels' taps are close together (a magnified texture), gathered elsewhere.
   [[gnu::always_inline]] void tapPairs(I offset, TexelPairs& top, TexelPairs& bottom) const {
     if constexpr (L::kTexelWindow > 0) {
-      static_assert(L::kTexelWindow <= FilterTexels::kSlack);
+      static_assert(L::kTexelWindow <= TextureTexels::kSlack);
       int first = 0;
       I index;
       if (L::inWindow(offset, first, index)) {

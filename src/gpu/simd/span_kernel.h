@@ -34,7 +34,7 @@ class FastSpanLoop {
  public:
   explicit FastSpanLoop(const SpanShader& shader)
       : shader_(shader),
-        filter_(*shader.state.filterTexels),
+        filter_(*shader.state.texture),
         originX_(L::set(shader.triangle.originX)),
         z_(shader.triangle.z),
         q_(shader.triangle.q),

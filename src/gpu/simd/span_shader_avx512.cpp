@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "gpu/pipeline/fast_spans.h"
-#include "gpu/pipeline/filter_texels.h"
 #include "gpu/pipeline/pixel_stage.h"
+#include "gpu/pipeline/texture_texels.h"
 
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512vl")
