@@ -157,4 +157,19 @@ INSTANTIATE_TEST_SUITE_P(Table, TileBuffers,
                                   (std::get<2>(info.param) ? "AfterAnUnseenFrame" : "");
                          });
 
+// The device makes its depth only when a frame first reads it: it must then be the far plane, as
+// a depth test reading a new device finds it.
+TEST(DeviceDepth, IsTheFarPlaneWhenAFrameFirstReadsIt) {
+  for (unsigned workers : {1u, 3u}) {
+    gpu::Device device(kWidth, kHeight, gpu::PresentParameters{}, 0, workers);
+    gpu_test::plainStates(device);
+    device.SetRenderState(gpu::D3DRS_ZENABLE, gpu::D3DZB_TRUE);
+    device.SetRenderState(gpu::D3DRS_ZFUNC, gpu::D3DCMP_LESS);
+    gpu_test::drawScreen(device, gpu_test::screenRect(0, 0, kWidth, kHeight, kGreen, 0.99f));
+    const platform::Image& image = device.backBuffer();
+    EXPECT_EQ(image.at(0, 0), kGreen) << workers << " workers";
+    EXPECT_EQ(image.at(kWidth - 1, kHeight - 1), kGreen) << workers << " workers";
+  }
+}
+
 }  // namespace

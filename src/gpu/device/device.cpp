@@ -28,7 +28,6 @@ void invalidCall(const std::string& what) {
 
 Device::State::State(int width, int height, const PresentParameters& p, uint32_t focus, unsigned tileWorkers)
     : back(width, height, 0xFF000000u),
-      depth(size_t(width) * size_t(height), 1.0f),
       params(p),
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
@@ -70,6 +69,8 @@ void Device::State::drawUnseen() {
 
 void Device::State::draw() {
   if (frame.empty()) return;
+  // The screen's depth is made when a frame first needs it; the game's frames never do.
+  if (depth.empty() && !frame.replacesDepth()) depth.assign(size_t(back.width) * size_t(back.height), 1.0f);
   workers.run(frame.tileCount(), renderTile, this);
   ++framesDrawn;
   std::swap(frame, previous);

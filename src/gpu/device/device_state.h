@@ -20,7 +20,7 @@ struct Device::State {
   State(int width, int height, const PresentParameters& p, uint32_t focus, unsigned tileWorkers);
 
   platform::Image back;
-  std::vector<float> depth;
+  std::vector<float> depth;  // empty until a frame reads or keeps depth across frames
   PresentParameters params;
   uint32_t window;  // where Present and the gamma ramp go by default
   RenderStates renderStates = defaultRenderStates();

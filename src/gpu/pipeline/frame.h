@@ -43,6 +43,9 @@ class Frame {
   // True when the work begins with clears of colour and depth over the whole target: then the
   // picture it makes owes nothing to what was drawn before it.
   bool replacesTarget() const { return clearsColour_ && clearsDepth_; }
+  // True when the work begins with a depth clear over the whole target: then no tile reads or
+  // writes the target's depth (each keeps it in the worker's buffer).
+  bool replacesDepth() const { return clearsDepth_; }
   int tileCount() const { return tilesX_ * tilesY_; }
 
   void addClear(const ClearOp& clear);
