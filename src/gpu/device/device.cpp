@@ -16,7 +16,7 @@ namespace {
 void renderTile(void* context, unsigned worker, int tile) {
   auto* s = static_cast<Device::State*>(context);
   s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data(), s->tileBuffers[worker], s->previous,
-                      s->depthInPrevious[size_t(tile)]);
+                      s->tiles[size_t(tile)]);
 }
 
 platform::Window* findWindow(uint32_t handle) { return platform::current().windows().find(handle); }
@@ -33,7 +33,7 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
       previous(width, height),
-      depthInPrevious(size_t(frame.tileCount())),
+      tiles(size_t(frame.tileCount())),
       workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
       tileBuffers(workers.workerCount()),
       unseen(width, height) {

@@ -37,11 +37,11 @@ struct Device::State {
   uint32_t fvf = 0;
 
   // The recorded frame and its painters, each with its tile's buffer. The frame drawn before is
-  // kept until the next is drawn: a tile's depth may live only in it (Frame::renderTile), one
-  // flag a tile, bytes so that workers on different tiles write different memory.
+  // kept until the next is drawn: a tile's depth may live only in it, and a tile whose work it
+  // repeats keeps its pixels (Frame::renderTile).
   Frame frame;
   Frame previous;
-  std::vector<uint8_t> depthInPrevious;
+  std::vector<TileHistory> tiles;
   TileWorkers workers;
   std::vector<TileBuffer> tileBuffers;
   // The last frame presented while nobody could see the window, not drawn: it is drawn only if

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "gpu/pipeline/sampler.h"
@@ -87,6 +88,16 @@ void fill32(void* p, int count, uint32_t value) {
   for (; i < count; ++i) out[i] = value;
 }
 
+// Bit for bit, so that a plane of -0 is not taken for one of +0; the pixel states are compared
+// apart, by what they hold.
+bool sameSetup(const Triangle& a, const Triangle& b) {
+  constexpr size_t kEdgesAndPlanes = offsetof(Triangle, flat);
+  static_assert(
+      kEdgesAndPlanes == 10 * sizeof(int32_t) + 3 * sizeof(int64_t) + 2 * sizeof(float) + 8 * sizeof(AttributePlane),
+      "no padding between the fields compared as bytes");
+  return std::memcmp(&a, &b, kEdgesAndPlanes) == 0 && a.flat == b.flat && a.flatDiffuse == b.flatDiffuse;
+}
+
 // Copies a rectangle of width x height values between pictures of the given pitches.
 template <class T>
 void copyRows(const T* from, int fromPitch, T* to, int toPitch, int width, int height) {
@@ -151,10 +162,36 @@ Frame::TileUse Frame::use(const std::vector<uint32_t>& bin, const TileTarget& t)
   return use;
 }
 
+// Texture and glyph pointers compare as contents: both are never changed once made, and other
+// holds what its items point into, so nothing new can have taken the same address meanwhile.
+bool Frame::sameItem(uint32_t item, const Frame& other, uint32_t otherItem) const {
+  if ((item & ~kIndexMask) != (otherItem & ~kIndexMask)) return false;
+  const uint32_t a = item & kIndexMask, b = otherItem & kIndexMask;
+  switch (item & ~kIndexMask) {
+    case kTriangle:
+      return sameSetup(triangles_[a], other.triangles_[b]) &&
+             states_[triangles_[a].state] == other.states_[other.triangles_[b].state];
+    case kClear: {
+      const ClearOp &x = clears_[a], &y = other.clears_[b];
+      return x == y && std::bit_cast<uint32_t>(x.z) == std::bit_cast<uint32_t>(y.z);
+    }
+    default:
+      return blits_[a] == other.blits_[b];
+  }
+}
+
+bool Frame::sameWork(int tile, const Frame& other) const {
+  const std::vector<uint32_t>&mine = bins_[size_t(tile)], &theirs = other.bins_[size_t(tile)];
+  if (mine.size() != theirs.size()) return false;
+  for (size_t i = 0; i < mine.size(); ++i)
+    if (!sameItem(mine[i], other, theirs[i])) return false;
+  return true;
+}
+
 void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
-                       uint8_t& depthInPrevious) const {
+                       TileHistory& history) const {
   const std::vector<uint32_t>& bin = bins_[size_t(tile)];
-  if (bin.empty() && !depthInPrevious) return;
+  if (bin.empty() && !history.depthInPrevious) return;
   const int tx = tile % tilesX_, ty = tile / tilesX_;
   const int x0 = tx * kTileSize, y0 = ty * kTileSize;
   const int x1 = std::min(width_, x0 + kTileSize) - 1, y1 = std::min(height_, y0 + kTileSize) - 1;
@@ -162,9 +199,13 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   const size_t corner = size_t(y0) * size_t(width_) + size_t(x0);
   const TileUse use = this->use(bin, target);
+  // Work that starts from nothing the tile held makes the same pixels every time it is drawn;
+  // the back buffer keeps what previous drew, and the depth kept in previous is the same.
+  const bool fromClears = !use.loadColour && !use.loadDepth;
+  if (fromClears && history.depthInPrevious == use.depthCleared && sameWork(tile, previous)) return;
   // The depth the previous frame's work makes does not hang on the colour it finds, which is
   // loaded over what drawing it again leaves.
-  const bool redraw = depthInPrevious && (use.loadDepth || !use.depthCleared);
+  const bool redraw = history.depthInPrevious && (use.loadDepth || !use.depthCleared);
   if (redraw)
     previous.draw(previous.bins_[size_t(tile)], target);
   else if (use.loadDepth)
@@ -173,8 +214,9 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
     if (use.loadColour) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
     draw(bin, target);
     copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
+    history.changed = 1;
   }
-  depthInPrevious = use.depthCleared;
+  history.depthInPrevious = use.depthCleared;
   if (!use.depthCleared && (use.storeDepth || redraw)) copyRows(buffer.depth, kTileSize, depth + corner, width_, w, h);
 }
 

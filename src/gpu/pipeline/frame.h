@@ -17,6 +17,7 @@ struct ClearOp {
   bool colour, depth;
   uint32_t argb;
   float z;
+  bool operator==(const ClearOp&) const = default;
 };
 
 // A coverage bitmap (a glyph) tinted with a colour and composed over the picture, ignoring depth:
@@ -27,6 +28,7 @@ struct CoverageBlit {
   int pitch;
   uint32_t colour;
   int clipX0, clipY0, clipX1, clipY1;  // inclusive
+  bool operator==(const CoverageBlit&) const = default;
 };
 
 // A worker's copy of the tile it draws, small enough to stay in cache while the tile's draws
@@ -34,6 +36,15 @@ struct CoverageBlit {
 struct TileBuffer {
   alignas(64) uint32_t colour[kTileSize * kTileSize];
   alignas(64) float depth[kTileSize * kTileSize];
+};
+
+// What the device remembers of a tile from one flush to the next, in bytes, so that workers on
+// different tiles write different memory.
+struct TileHistory {
+  // The tile's depth is what the previous frame's work makes of it (Frame::renderTile).
+  uint8_t depthInPrevious = 0;
+  // Its colour was drawn again; whoever shows the picture clears it once the change is shown.
+  uint8_t changed = 0;
 };
 
 class Frame {
@@ -53,12 +64,14 @@ class Frame {
   void addBlit(const CoverageBlit& blit, std::shared_ptr<const void> owner);
 
   // Draws everything recorded that touches the tile into the back buffer's colour and depth (of
-  // the frame's size, row after row), through the worker's buffer. A tile's depth need not reach
-  // the back buffer when the work that made it began with a depth clear over the whole tile: then
-  // depthInPrevious is set, and until it is cleared the tile's depth is what previous (the frame
-  // drawn before this one, kept as it was) makes of the tile, drawn again if this frame needs it.
+  // the frame's size, row after row), through the worker's buffer, unless previous (the frame
+  // drawn before this one, kept as it was) drew the same into it from the same clears: then the
+  // tile already holds the picture. A tile's depth need not reach the back buffer when the work
+  // that made it began with a depth clear over the whole tile: then history.depthInPrevious is
+  // set, and until it is cleared the tile's depth is what previous makes of the tile, drawn again
+  // if this frame needs it.
   void renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
-                  uint8_t& depthInPrevious) const;
+                  TileHistory& history) const;
   // Forgets the recorded work (keeps the storage).
   void reset();
 
@@ -72,6 +85,8 @@ class Frame {
     bool loadColour, loadDepth, storeDepth, depthCleared;
   };
   void bin(uint32_t item, int x0, int y0, int x1, int y1);
+  bool sameWork(int tile, const Frame& other) const;
+  bool sameItem(uint32_t item, const Frame& other, uint32_t otherItem) const;
   TileUse use(const std::vector<uint32_t>& bin, const TileTarget& t) const;
   void draw(const std::vector<uint32_t>& bin, const TileTarget& t) const;
   void drawClear(const ClearOp& c, const TileTarget& t) const;
