@@ -12,6 +12,7 @@
 #include "gpu/pipeline/tile_workers.h"
 #include "gpu/pipeline/triangle_setup.h"
 #include "gpu/pipeline/vertex_stage.h"
+#include "platform/window.h"
 
 // What a Device holds, shared by the files that implement its operations.
 namespace gpu {
@@ -42,6 +43,9 @@ struct Device::State {
   Frame frame;
   Frame previous;
   std::vector<TileHistory> tiles;
+  // What Present hands the window: the runs of tiles drawn since the last Present, in rows.
+  std::vector<platform::Area> changedAreas;
+  uint64_t presented = 0;
   TileWorkers workers;
   std::vector<TileBuffer> tileBuffers;
   // The last frame presented while nobody could see the window, not drawn: it is drawn only if
@@ -55,6 +59,8 @@ struct Device::State {
 
   // Draws what was recorded (an unseen frame first, when the recorded work builds on it).
   void flush();
+  // The areas drawn since the last Present, for the next; forgets them.
+  platform::FrameChanges takeChanges();
   // Present's part when the window cannot be seen: the recorded frame waits in unseen.
   void setAside();
 
