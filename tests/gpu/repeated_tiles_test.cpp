@@ -1,5 +1,5 @@
-// A tile whose work repeats the frame before keeps its pixels, and Present hands the window only
-// the areas drawn again. Two oracles: each frame must equal the same work drawn by a new device,
+// A tile whose work repeats the frame before keeps its pixels, or starts from its picture after
+// the items that repeat, and Present hands the window only the areas drawn again. Two oracles: each frame must equal the same work drawn by a new device,
 // and the window's picture updated by the handed areas alone (as the real window does) must
 // equal the frame. Work that only looks the same (another texture, state, colour, clear, glyph)
 // or that builds on what the tile held must be drawn again.
@@ -37,14 +37,17 @@ const std::vector<uint8_t> kGlyph(12 * 16, 200);
 
 void draw(gpu::Device& d, const Scene& s) {
   gpu_test::plainStates(d);
+  d.SetRenderState(gpu::D3DRS_ZENABLE, gpu::D3DZB_TRUE);
+  d.SetRenderState(gpu::D3DRS_ZWRITEENABLE, 1);
   d.SetRenderState(gpu::D3DRS_SRCBLEND, gpu::D3DBLEND_SRCALPHA);
   d.SetRenderState(gpu::D3DRS_DESTBLEND, gpu::D3DBLEND_INVSRCALPHA);
   d.Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, s.clearColour, 1.0f, 0);
   d.SetTexture(0, nullptr);
-  gpu_test::drawScreen(d, gpu_test::screenRect(s.quadLeft, 20, s.quadLeft + 60, 90, kRed));
+  gpu_test::drawScreen(d, gpu_test::screenRect(s.quadLeft, 20, s.quadLeft + 60, 90, kRed, 0.5f));
   d.SetTexture(0, s.image);
   d.SetRenderState(gpu::D3DRS_ALPHABLENDENABLE, s.blendImage);
-  gpu_test::drawScreen(d, gpu_test::screenRect(50, 50, 130, 120, kHalfRed));
+  // Behind the red quad where they cross: the red quad's depth must be there when it is drawn.
+  gpu_test::drawScreen(d, gpu_test::screenRect(50, 50, 130, 120, kHalfRed, 0.7f));
   if (s.glyphColour)
     d.blitCoverage(150, 100, 12, 16, kGlyph.data(), 12, s.glyphColour, gpu::Rect{0, 0, kWidth, kHeight}, nullptr);
 }
@@ -114,6 +117,8 @@ TEST_P(RepeatedTiles, FramesOfWorkThatLooksTheSameAreDrawnAgainWhereItDraws) {
       {"a glyph added", [](Scene& s) { s.glyphColour = kGreen; }, false},
       {"the same again, glyph and all", [](Scene&) {}, true},
       {"the glyph in another colour", [](Scene& s) { s.glyphColour = kRed; }, false},
+      {"the red quad moved back under the same rest", [](Scene& s) { s.quadLeft = 10; }, false},
+      {"the texture changed back", [&](Scene& s) { s.image = a; }, false},
       {"another clear colour", [](Scene& s) { s.clearColour = 0x202020; }, false},
   };
   for (const Step& step : steps) {

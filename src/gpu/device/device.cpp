@@ -82,7 +82,7 @@ platform::FrameChanges Device::State::takeChanges() {
   const int tilesX = (back.width + kTileSize - 1) / kTileSize;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (!tiles[i].changed) continue;
-    tiles[i].changed = 0;
+    tiles[i].changed = false;
     const int x = int(i) % tilesX * kTileSize, y = int(i) / tilesX * kTileSize;
     const int width = std::min(kTileSize, back.width - x), height = std::min(kTileSize, back.height - y);
     platform::Area* last = changedAreas.empty() ? nullptr : &changedAreas.back();

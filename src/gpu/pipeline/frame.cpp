@@ -180,18 +180,50 @@ bool Frame::sameItem(uint32_t item, const Frame& other, uint32_t otherItem) cons
   }
 }
 
-bool Frame::sameWork(int tile, const Frame& other) const {
+size_t Frame::sharedItems(int tile, const Frame& other) const {
   const std::vector<uint32_t>&mine = bins_[size_t(tile)], &theirs = other.bins_[size_t(tile)];
-  if (mine.size() != theirs.size()) return false;
-  for (size_t i = 0; i < mine.size(); ++i)
-    if (!sameItem(mine[i], other, theirs[i])) return false;
+  size_t i = 0;
+  while (i < mine.size() && i < theirs.size() && sameItem(mine[i], other, theirs[i])) ++i;
+  return i;
+}
+
+namespace {
+bool holdsTriangles(std::span<const uint32_t> items, uint32_t kindMask, uint32_t triangle) {
+  return std::any_of(items.begin(), items.end(), [&](uint32_t item) { return (item & kindMask) == triangle; });
+}
+}  // namespace
+
+// Items that previous drew the same make the same pixels: the tile starts from history.kept as
+// far as that goes, and keeps itself anew where more of its work than that repeats. Keeping is
+// only worth a copy when triangles are among the items.
+bool Frame::drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, const Frame& previous,
+                           TileHistory& history) const {
+  const std::vector<uint32_t>& bin = bins_[size_t(tile)];
+  const size_t shared = sharedItems(tile, previous);
+  if (shared == bin.size() && shared == previous.bins_[size_t(tile)].size()) return false;
+  size_t from = 0;
+  if (history.keptItems > 0 && history.keptItems <= shared) {
+    buffer = *history.kept;
+    from = history.keptItems;
+  } else {
+    history.keptItems = 0;
+  }
+  const std::span<const uint32_t> items(bin);
+  if (shared > from && holdsTriangles(items.subspan(from, shared - from), ~kIndexMask, kTriangle)) {
+    draw(items.subspan(from, shared - from), t);
+    if (!history.kept) history.kept = std::make_unique<TileBuffer>();
+    *history.kept = buffer;
+    history.keptItems = uint32_t(shared);
+    from = shared;
+  }
+  draw(items.subspan(from), t);
   return true;
 }
 
 void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
                        TileHistory& history) const {
   const std::vector<uint32_t>& bin = bins_[size_t(tile)];
-  if (bin.empty() && !history.depthInPrevious) return;
+  if (bin.empty() && !history.depthInPrevious) return void(history.keptItems = 0);
   const int tx = tile % tilesX_, ty = tile / tilesX_;
   const int x0 = tx * kTileSize, y0 = ty * kTileSize;
   const int x1 = std::min(width_, x0 + kTileSize) - 1, y1 = std::min(height_, y0 + kTileSize) - 1;
@@ -199,29 +231,31 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   const size_t corner = size_t(y0) * size_t(width_) + size_t(x0);
   const TileUse use = this->use(bin, target);
-  // Work that starts from nothing the tile held makes the same pixels every time it is drawn;
-  // the back buffer keeps what previous drew, and the depth kept in previous is the same.
-  const bool fromClears = !use.loadColour && !use.loadDepth;
-  if (fromClears && history.depthInPrevious == use.depthCleared && sameWork(tile, previous)) return;
   // The depth the previous frame's work makes does not hang on the colour it finds, which is
   // loaded over what drawing it again leaves.
   const bool redraw = history.depthInPrevious && (use.loadDepth || !use.depthCleared);
-  if (redraw)
-    previous.draw(previous.bins_[size_t(tile)], target);
-  else if (use.loadDepth)
-    copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
-  if (!bin.empty()) {
-    if (use.loadColour) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
+  if (!use.loadColour && !use.loadDepth && !redraw) {
+    // Work that starts from nothing the tile held makes the same pixels every time it is drawn.
+    if (!drawFromClears(tile, buffer, target, previous, history)) return;
+  } else {
+    history.keptItems = 0;
+    if (redraw)
+      previous.draw(previous.bins_[size_t(tile)], target);
+    else if (use.loadDepth)
+      copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
+    if (use.loadColour && !bin.empty()) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
     draw(bin, target);
+  }
+  if (!bin.empty()) {
     copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
-    history.changed = 1;
+    history.changed = true;
   }
   history.depthInPrevious = use.depthCleared;
   if (!use.depthCleared && (use.storeDepth || redraw)) copyRows(buffer.depth, kTileSize, depth + corner, width_, w, h);
 }
 
-void Frame::draw(const std::vector<uint32_t>& bin, const TileTarget& target) const {
-  for (uint32_t item : bin) {
+void Frame::draw(std::span<const uint32_t> items, const TileTarget& target) const {
+  for (uint32_t item : items) {
     const uint32_t index = item & kIndexMask;
     switch (item & ~kIndexMask) {
       case kTriangle: {
