@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/image.h"
@@ -19,6 +20,19 @@ class FormEvents {
 struct Point {
   int x = 0;
   int y = 0;
+};
+
+// A rectangle of pixels: [x, x + width) x [y, y + height).
+struct Area {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a frame differs from the one presented before it from the same picture: a window still
+// showing that one need only update these areas. serial counts one picture's presented frames
+// from 1; 0 tells nothing of what came before.
+struct FrameChanges {
+  uint64_t serial = 0;
+  std::span<const Area> areas;
 };
 
 // frmMain's window. A window made full screen covers the display from (0, 0).
@@ -41,7 +55,7 @@ class Window {
   // Switches the display to this mode for the full-screen window.
   virtual void enterFullScreen(int width, int height) = 0;
   // Shows a finished frame in the client area; a window already gone ignores it.
-  virtual void present(const Image& frame, bool vsync) = 0;
+  virtual void present(const Image& frame, bool vsync, const FrameChanges& changes) = 0;
   // False while nobody can see the window (hidden, minimised): its frames need not be drawn.
   virtual bool visible() const = 0;
   // Lets a frame that was not drawn pass as present would (at the display's pace when vsync is

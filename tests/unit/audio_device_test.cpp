@@ -187,7 +187,7 @@ TEST_F(Device, AVideoIsDrawnOverThePresentedFrameWhereItsWindowIs) {
   };
   // The first picture may still be on its way from the decoder thread.
   for (int i = 0; i < 2000 && pixel(40, 40) < 200; ++i) {
-    window.present(black, false);
+    window.present(black, false, {});
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_GT(pixel(10, 20), 200);  // the window's top-left corner

@@ -16,7 +16,7 @@ namespace {
 void renderTile(void* context, unsigned worker, int tile) {
   auto* s = static_cast<Device::State*>(context);
   s->frame.renderTile(tile, s->back.pixels.data(), s->depth.data(), s->tileBuffers[worker], s->previous,
-                      s->depthInPrevious[size_t(tile)]);
+                      s->tiles[size_t(tile)]);
 }
 
 platform::Window* findWindow(uint32_t handle) { return platform::current().windows().find(handle); }
@@ -32,10 +32,11 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
       previous(width, height),
-      depthInPrevious(size_t(frame.tileCount())),
+      tiles(size_t(frame.tileCount())),
       workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
       tileBuffers(workers.workerCount()),
       unseen(width, height) {
+  changedAreas.reserve(tiles.size());
   MatrixIdentity(&world);
   MatrixIdentity(&view);
   MatrixIdentity(&projection);
@@ -77,6 +78,23 @@ void Device::State::draw() {
   frame.reset();
 }
 
+platform::FrameChanges Device::State::takeChanges() {
+  changedAreas.clear();
+  const int tilesX = (back.width + kTileSize - 1) / kTileSize;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].changed) continue;
+    tiles[i].changed = false;
+    const int x = int(i) % tilesX * kTileSize, y = int(i) / tilesX * kTileSize;
+    const int width = std::min(kTileSize, back.width - x), height = std::min(kTileSize, back.height - y);
+    platform::Area* last = changedAreas.empty() ? nullptr : &changedAreas.back();
+    if (last && last->y == y && last->x + last->width == x)
+      last->width += width;
+    else
+      changedAreas.push_back({x, y, width, height});
+  }
+  return {++presented, changedAreas};
+}
+
 Device::Device(int width, int height, const PresentParameters& params, uint32_t focusWindow, unsigned tileWorkers) {
   if (width <= 0 || height <= 0 || width > kMaxTargetSize || height > kMaxTargetSize)
     invalidCall("a back buffer of " + std::to_string(width) + "x" + std::to_string(height));
@@ -111,7 +129,7 @@ void Device::Present(const Rect*, const Rect*, uint32_t window, const void*) {
     return;
   }
   state_->flush();
-  if (target) target->present(state_->back, vsync);
+  if (target) target->present(state_->back, vsync, state_->takeChanges());
 }
 
 const platform::Image& Device::backBuffer() {

@@ -12,6 +12,7 @@
 #include "gpu/pipeline/tile_workers.h"
 #include "gpu/pipeline/triangle_setup.h"
 #include "gpu/pipeline/vertex_stage.h"
+#include "platform/window.h"
 
 // What a Device holds, shared by the files that implement its operations.
 namespace gpu {
@@ -37,11 +38,14 @@ struct Device::State {
   uint32_t fvf = 0;
 
   // The recorded frame and its painters, each with its tile's buffer. The frame drawn before is
-  // kept until the next is drawn: a tile's depth may live only in it (Frame::renderTile), one
-  // flag a tile, bytes so that workers on different tiles write different memory.
+  // kept until the next is drawn: a tile's depth may live only in it, and a tile whose work it
+  // repeats keeps its pixels (Frame::renderTile).
   Frame frame;
   Frame previous;
-  std::vector<uint8_t> depthInPrevious;
+  std::vector<TileHistory> tiles;
+  // What Present hands the window: the runs of tiles drawn since the last Present, in rows.
+  std::vector<platform::Area> changedAreas;
+  uint64_t presented = 0;
   TileWorkers workers;
   std::vector<TileBuffer> tileBuffers;
   // The last frame presented while nobody could see the window, not drawn: it is drawn only if
@@ -55,6 +59,8 @@ struct Device::State {
 
   // Draws what was recorded (an unseen frame first, when the recorded work builds on it).
   void flush();
+  // The areas drawn since the last Present, for the next; forgets them.
+  platform::FrameChanges takeChanges();
   // Present's part when the window cannot be seen: the recorded frame waits in unseen.
   void setAside();
 

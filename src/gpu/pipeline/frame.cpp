@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "gpu/pipeline/sampler.h"
@@ -87,6 +88,16 @@ void fill32(void* p, int count, uint32_t value) {
   for (; i < count; ++i) out[i] = value;
 }
 
+// Bit for bit, so that a plane of -0 is not taken for one of +0; the pixel states are compared
+// apart, by what they hold.
+bool sameSetup(const Triangle& a, const Triangle& b) {
+  constexpr size_t kEdgesAndPlanes = offsetof(Triangle, flat);
+  static_assert(
+      kEdgesAndPlanes == 10 * sizeof(int32_t) + 3 * sizeof(int64_t) + 2 * sizeof(float) + 8 * sizeof(AttributePlane),
+      "no padding between the fields compared as bytes");
+  return std::memcmp(&a, &b, kEdgesAndPlanes) == 0 && a.flat == b.flat && a.flatDiffuse == b.flatDiffuse;
+}
+
 // Copies a rectangle of width x height values between pictures of the given pitches.
 template <class T>
 void copyRows(const T* from, int fromPitch, T* to, int toPitch, int width, int height) {
@@ -151,10 +162,68 @@ Frame::TileUse Frame::use(const std::vector<uint32_t>& bin, const TileTarget& t)
   return use;
 }
 
-void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
-                       uint8_t& depthInPrevious) const {
+// Texture and glyph pointers compare as contents: both are never changed once made, and other
+// holds what its items point into, so nothing new can have taken the same address meanwhile.
+bool Frame::sameItem(uint32_t item, const Frame& other, uint32_t otherItem) const {
+  if ((item & ~kIndexMask) != (otherItem & ~kIndexMask)) return false;
+  const uint32_t a = item & kIndexMask, b = otherItem & kIndexMask;
+  switch (item & ~kIndexMask) {
+    case kTriangle:
+      return sameSetup(triangles_[a], other.triangles_[b]) &&
+             states_[triangles_[a].state] == other.states_[other.triangles_[b].state];
+    case kClear: {
+      const ClearOp &x = clears_[a], &y = other.clears_[b];
+      return x == y && std::bit_cast<uint32_t>(x.z) == std::bit_cast<uint32_t>(y.z);
+    }
+    default:
+      return blits_[a] == other.blits_[b];
+  }
+}
+
+size_t Frame::sharedItems(int tile, const Frame& other) const {
+  const std::vector<uint32_t>&mine = bins_[size_t(tile)], &theirs = other.bins_[size_t(tile)];
+  size_t i = 0;
+  while (i < mine.size() && i < theirs.size() && sameItem(mine[i], other, theirs[i])) ++i;
+  return i;
+}
+
+namespace {
+bool holdsTriangles(std::span<const uint32_t> items, uint32_t kindMask, uint32_t triangle) {
+  return std::any_of(items.begin(), items.end(), [&](uint32_t item) { return (item & kindMask) == triangle; });
+}
+}  // namespace
+
+// Items that previous drew the same make the same pixels: the tile starts from history.kept as
+// far as that goes, and keeps itself anew where more of its work than that repeats. Keeping is
+// only worth a copy when triangles are among the items.
+bool Frame::drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, const Frame& previous,
+                           TileHistory& history) const {
   const std::vector<uint32_t>& bin = bins_[size_t(tile)];
-  if (bin.empty() && !depthInPrevious) return;
+  const size_t shared = sharedItems(tile, previous);
+  if (shared == bin.size() && shared == previous.bins_[size_t(tile)].size()) return false;
+  size_t from = 0;
+  if (history.keptItems > 0 && history.keptItems <= shared) {
+    buffer = *history.kept;
+    from = history.keptItems;
+  } else {
+    history.keptItems = 0;
+  }
+  const std::span<const uint32_t> items(bin);
+  if (shared > from && holdsTriangles(items.subspan(from, shared - from), ~kIndexMask, kTriangle)) {
+    draw(items.subspan(from, shared - from), t);
+    if (!history.kept) history.kept = std::make_unique<TileBuffer>();
+    *history.kept = buffer;
+    history.keptItems = uint32_t(shared);
+    from = shared;
+  }
+  draw(items.subspan(from), t);
+  return true;
+}
+
+void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
+                       TileHistory& history) const {
+  const std::vector<uint32_t>& bin = bins_[size_t(tile)];
+  if (bin.empty() && !history.depthInPrevious) return void(history.keptItems = 0);
   const int tx = tile % tilesX_, ty = tile / tilesX_;
   const int x0 = tx * kTileSize, y0 = ty * kTileSize;
   const int x1 = std::min(width_, x0 + kTileSize) - 1, y1 = std::min(height_, y0 + kTileSize) - 1;
@@ -164,22 +233,29 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
   const TileUse use = this->use(bin, target);
   // The depth the previous frame's work makes does not hang on the colour it finds, which is
   // loaded over what drawing it again leaves.
-  const bool redraw = depthInPrevious && (use.loadDepth || !use.depthCleared);
-  if (redraw)
-    previous.draw(previous.bins_[size_t(tile)], target);
-  else if (use.loadDepth)
-    copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
-  if (!bin.empty()) {
-    if (use.loadColour) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
+  const bool redraw = history.depthInPrevious && (use.loadDepth || !use.depthCleared);
+  if (!use.loadColour && !use.loadDepth && !redraw) {
+    // Work that starts from nothing the tile held makes the same pixels every time it is drawn.
+    if (!drawFromClears(tile, buffer, target, previous, history)) return;
+  } else {
+    history.keptItems = 0;
+    if (redraw)
+      previous.draw(previous.bins_[size_t(tile)], target);
+    else if (use.loadDepth)
+      copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
+    if (use.loadColour && !bin.empty()) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
     draw(bin, target);
-    copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
   }
-  depthInPrevious = use.depthCleared;
+  if (!bin.empty()) {
+    copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
+    history.changed = true;
+  }
+  history.depthInPrevious = use.depthCleared;
   if (!use.depthCleared && (use.storeDepth || redraw)) copyRows(buffer.depth, kTileSize, depth + corner, width_, w, h);
 }
 
-void Frame::draw(const std::vector<uint32_t>& bin, const TileTarget& target) const {
-  for (uint32_t item : bin) {
+void Frame::draw(std::span<const uint32_t> items, const TileTarget& target) const {
+  for (uint32_t item : items) {
     const uint32_t index = item & kIndexMask;
     switch (item & ~kIndexMask) {
       case kTriangle: {

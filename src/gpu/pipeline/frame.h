@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "gpu/pipeline/limits.h"
@@ -17,6 +18,7 @@ struct ClearOp {
   bool colour, depth;
   uint32_t argb;
   float z;
+  bool operator==(const ClearOp&) const = default;
 };
 
 // A coverage bitmap (a glyph) tinted with a colour and composed over the picture, ignoring depth:
@@ -27,6 +29,7 @@ struct CoverageBlit {
   int pitch;
   uint32_t colour;
   int clipX0, clipY0, clipX1, clipY1;  // inclusive
+  bool operator==(const CoverageBlit&) const = default;
 };
 
 // A worker's copy of the tile it draws, small enough to stay in cache while the tile's draws
@@ -34,6 +37,19 @@ struct CoverageBlit {
 struct TileBuffer {
   alignas(64) uint32_t colour[kTileSize * kTileSize];
   alignas(64) float depth[kTileSize * kTileSize];
+};
+
+// What the device remembers of a tile from one flush to the next. Workers on different tiles
+// write different memory.
+struct TileHistory {
+  // The tile's depth is what the previous frame's work makes of it (Frame::renderTile).
+  bool depthInPrevious = false;
+  // Its colour was drawn again; whoever shows the picture clears it once the change is shown.
+  bool changed = false;
+  // The tile as the first keptItems items of the previous frame's work left it, when the work
+  // after them changes from frame to frame but they do not (a still sky under moving water).
+  uint32_t keptItems = 0;
+  std::unique_ptr<TileBuffer> kept;
 };
 
 class Frame {
@@ -56,12 +72,15 @@ class Frame {
   void addBlit(const CoverageBlit& blit, std::shared_ptr<const void> owner);
 
   // Draws everything recorded that touches the tile into the back buffer's colour and depth (of
-  // the frame's size, row after row), through the worker's buffer. A tile's depth need not reach
-  // the back buffer when the work that made it began with a depth clear over the whole tile: then
-  // depthInPrevious is set, and until it is cleared the tile's depth is what previous (the frame
-  // drawn before this one, kept as it was) makes of the tile, drawn again if this frame needs it.
+  // the frame's size, row after row), through the worker's buffer. previous is the frame drawn
+  // before this one, kept as it was; work that starts from clears over the whole tile and
+  // repeats previous's keeps the pixels it drew, or starts from history.kept as far as it
+  // repeats it. A tile's depth need not reach the back buffer when the work that made it began
+  // with a depth clear over the whole tile: then history.depthInPrevious is set, and until it
+  // is cleared the tile's depth is what previous makes of the tile, drawn again if this frame
+  // needs it.
   void renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
-                  uint8_t& depthInPrevious) const;
+                  TileHistory& history) const;
   // Forgets the recorded work (keeps the storage).
   void reset();
 
@@ -75,8 +94,14 @@ class Frame {
     bool loadColour, loadDepth, storeDepth, depthCleared;
   };
   void bin(uint32_t item, int x0, int y0, int x1, int y1);
+  // How many items of the tile's work, from the first, are the same as other's.
+  size_t sharedItems(int tile, const Frame& other) const;
+  bool sameItem(uint32_t item, const Frame& other, uint32_t otherItem) const;
+  // Draws work that owes nothing to what the tile held; false when previous drew it all.
+  bool drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, const Frame& previous,
+                      TileHistory& history) const;
   TileUse use(const std::vector<uint32_t>& bin, const TileTarget& t) const;
-  void draw(const std::vector<uint32_t>& bin, const TileTarget& t) const;
+  void draw(std::span<const uint32_t> items, const TileTarget& t) const;
   void drawClear(const ClearOp& c, const TileTarget& t) const;
   void drawBlit(const CoverageBlit& b, const TileTarget& t) const;
 

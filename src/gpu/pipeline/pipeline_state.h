@@ -38,6 +38,7 @@ struct PixelState {
   bool blend = false;
   BlendFactor srcBlend = BlendFactor::One;
   BlendFactor dstBlend = BlendFactor::Zero;
+  bool operator==(const PixelState&) const = default;
 };
 
 // A pass/fail comparison of the kind used by the depth and alpha tests.

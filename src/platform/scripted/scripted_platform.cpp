@@ -52,11 +52,12 @@ void ScriptedWindow::enterFullScreen(int width, int height) {
           : DisplayMode{uint32_t(width), uint32_t(height), display.desktop.refreshRate, display.desktop.format};
 }
 
-void ScriptedWindow::present(const Image& frame, bool vsync) {
+void ScriptedWindow::present(const Image& frame, bool vsync, const FrameChanges& changes) {
   if (failPresentAt == presented + 1) throw Error("scripted: present refused");
   ++presented;
   presentedWithVsync += vsync;
   lastFrame = frame;
+  lastChanges = changes;
 }
 
 void ScriptedWindow::presentUnseen(bool) { ++presentedUnseen; }

@@ -43,7 +43,7 @@ class ScriptedWindow : public Window {
   bool isOpen() const override { return open_; }
   void unload() override;
   void enterFullScreen(int width, int height) override;
-  void present(const Image& frame, bool vsync) override;
+  void present(const Image& frame, bool vsync, const FrameChanges& changes) override;
   bool visible() const override { return shown && !minimised; }
   void presentUnseen(bool vsync) override;
   Image captureScreen();
@@ -61,6 +61,7 @@ class ScriptedWindow : public Window {
   int presentedWithVsync = 0;  // of those, the frames that asked to wait for the retrace
   int presentedUnseen = 0;     // frames let pass while nobody could see the window
   Image lastFrame;
+  FrameChanges lastChanges;  // its areas valid until the device presents again
   // Failure injection: present throws when presenting this frame number (1 = the first).
   int failPresentAt = 0;
   bool failSetup = false;       // setOuterSize throws

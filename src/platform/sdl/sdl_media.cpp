@@ -16,14 +16,18 @@ class VideoWindows : public VideoOverlay {
  public:
   void add(const std::shared_ptr<ffmpeg::FfmpegGraph>& graph) { graphs_.push_back(graph); }
 
-  void drawOver(SDL_Surface* surface, uint32_t windowId) override {
+  bool drawOver(SDL_Surface* surface, uint32_t windowId) override {
     std::erase_if(graphs_, [](const std::weak_ptr<ffmpeg::FfmpegGraph>& g) { return g.expired(); });
+    bool drew = false;
     for (const std::weak_ptr<ffmpeg::FfmpegGraph>& weak : graphs_) {
       const std::shared_ptr<ffmpeg::FfmpegGraph> graph = weak.lock();
       if (!graph || graph->placement().owner != windowId) continue;
       const Image* picture = graph->currentPicture();
-      if (picture && picture->width > 0 && picture->height > 0) draw(surface, *picture, graph->placement());
+      if (!picture || picture->width <= 0 || picture->height <= 0) continue;
+      draw(surface, *picture, graph->placement());
+      drew = true;
     }
+    return drew;
   }
 
  private:

@@ -20,8 +20,9 @@ class AudioOutput;
 class VideoOverlay {
  public:
   virtual ~VideoOverlay() = default;
-  // Draws into the surface of the window windowId, just before it is shown.
-  virtual void drawOver(SDL_Surface* surface, uint32_t windowId) = 0;
+  // Draws into the surface of the window windowId, just before it is shown; true when it drew
+  // anything.
+  virtual bool drawOver(SDL_Surface* surface, uint32_t windowId) = 0;
 };
 
 // What the backend's parts share: the event pump's listeners. Listeners see every SDL event

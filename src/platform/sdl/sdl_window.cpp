@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/sdl/frame_pacer.h"
@@ -14,6 +16,21 @@
 namespace platform::sdl {
 
 namespace {
+
+// Events after which the window's picture must be shown whole again.
+bool losesPicture(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 class SdlWindow : public Window {
  public:
@@ -72,18 +89,37 @@ class SdlWindow : public Window {
     if (SDL_SetWindowDisplayMode(live(), &got) != 0 || SDL_SetWindowFullscreen(live(), SDL_WINDOW_FULLSCREEN) != 0)
       throw Error(std::string("cannot switch to full screen: ") + SDL_GetError());
     fullScreen_ = true;
+    forgetShownFrame();
   }
 
-  void present(const Image& frame, bool vsync) override {
+  // A frame that follows the one the surface holds copies only its changed areas, and shows
+  // only them unless a video was drawn over it.
+  void present(const Image& frame, bool vsync, const FrameChanges& changes) override {
     if (!window_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) throw Error(std::string("cannot reach the window's picture: ") + SDL_GetError());
-    copyInto(surface, frame);
-    for (VideoOverlay* overlay : hub_.overlays) overlay->drawOver(surface, SDL_GetWindowID(window_));
-    if (SDL_UpdateWindowSurface(window_) != 0) throw Error(std::string("cannot show the frame: ") + SDL_GetError());
+    const bool follows = surface == shown_.surface && &frame == shown_.frame && shown_.serial != 0 &&
+                         changes.serial == shown_.serial + 1;
+    shown_ = {};
+    const Area whole{0, 0, frame.width, frame.height};
+    copyAreas(surface, frame, follows ? changes.areas : std::span(&whole, 1));
+    bool overlaid = false;
+    for (VideoOverlay* overlay : hub_.overlays) overlaid |= overlay->drawOver(surface, SDL_GetWindowID(window_));
+    int failed = 0;
+    if (!follows || overlaid)
+      failed = SDL_UpdateWindowSurface(window_);
+    else if (!rects_.empty())
+      failed = SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
+    if (failed != 0) throw Error(std::string("cannot show the frame: ") + SDL_GetError());
     presented_ = true;
+    // A video leaves pixels that no change of the frame accounts for.
+    if (!overlaid) shown_ = {surface, &frame, changes.serial};
     if (vsync) pacer().waitForRetrace();
   }
+
+  // The window's picture was lost or moved (exposed, resized, shown again): the next frame
+  // updates all of it.
+  void forgetShownFrame() { shown_ = {}; }
 
   bool visible() const override {
     return window_ && !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
@@ -129,22 +165,38 @@ class SdlWindow : public Window {
     SDL_SetWindowSize(window_, std::max(1, outerWidth_ - left - right), std::max(1, outerHeight_ - top - bottom));
   }
 
-  // One copy into the window's own picture. The back buffer is 0xAARRGGBB, which SDL's 32-bit
-  // RGB888 and ARGB8888 surfaces hold as they are (a copy); other surfaces are converted.
-  static void copyInto(SDL_Surface* surface, const Image& frame) {
+  // Copies the areas, clipped, and keeps them in rects_ for showing.
+  void copyAreas(SDL_Surface* surface, const Image& frame, std::span<const Area> areas) {
+    rects_.clear();
+    for (const Area& a : areas) {
+      const Area copied = copyInto(surface, frame, a);
+      if (copied.width > 0) rects_.push_back({copied.x, copied.y, copied.width, copied.height});
+    }
+  }
+
+  // One copy of the area into the window's own picture, clipped to both; returns what was
+  // copied. The back buffer is 0xAARRGGBB, which SDL's 32-bit RGB888 and ARGB8888 surfaces hold
+  // as they are; other surfaces are converted.
+  static Area copyInto(SDL_Surface* surface, const Image& frame, Area a) {
+    a.width = std::min({a.width, surface->w - a.x, frame.width - a.x});
+    a.height = std::min({a.height, surface->h - a.y, frame.height - a.y});
+    if (a.width <= 0 || a.height <= 0) return {};
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const int w = std::min(surface->w, frame.width), h = std::min(surface->h, frame.height);
     const Uint32 format = surface->format->format;
+    auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(a.y) * size_t(surface->pitch) +
+               size_t(a.x) * size_t(surface->format->BytesPerPixel);
+    const uint32_t* from = frame.pixels.data() + size_t(a.y) * size_t(frame.width) + size_t(a.x);
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
-                    frame.pixels.data() + size_t(y) * size_t(frame.width), size_t(w) * 4);
-    } else if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.width * 4, format,
-                                 surface->pixels, surface->pitch) != 0) {
+      for (int y = 0; y < a.height; ++y)
+        std::memcpy(to + size_t(y) * size_t(surface->pitch), from + size_t(y) * size_t(frame.width),
+                    size_t(a.width) * 4);
+    } else if (SDL_ConvertPixels(a.width, a.height, SDL_PIXELFORMAT_ARGB8888, from, frame.width * 4, format, to,
+                                 surface->pitch) != 0) {
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
       throw Error(std::string("cannot convert the frame for the window: ") + SDL_GetError());
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return a;
   }
 
   // What the window shows: its surface keeps the last frame presented, with any video drawn
@@ -187,6 +239,13 @@ class SdlWindow : public Window {
   bool fullScreen_;
   int outerWidth_ = 0, outerHeight_ = 0;
   bool presented_ = false;
+  // The frame the surface holds, by the picture it came from and its serial.
+  struct Shown {
+    SDL_Surface* surface = nullptr;
+    const Image* frame = nullptr;
+    uint64_t serial = 0;
+  } shown_;
+  std::vector<SDL_Rect> rects_;  // kept, so that presenting allocates nothing once it has room
   std::optional<FramePacer> pacer_;
 };
 
@@ -262,6 +321,8 @@ class SdlWindowSystem : public WindowSystem {
         events_->Form_Activate();
       } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         window_->closeRequested();
+      } else if (losesPicture(event.window.event)) {
+        window_->forgetShownFrame();
       }
     } else if (event.type == SDL_QUIT) {
       window_->closeRequested();
