@@ -21,7 +21,7 @@ constexpr int kWidth = 200, kHeight = 140;
 constexpr uint32_t kRed = 0xFFFF0000u, kHalfRed = 0x80FF0000u, kGreen = 0xFF00FF00u;
 
 std::shared_ptr<gpu::Texture> solid(uint32_t colour) {
-  return std::make_shared<gpu::Texture>(std::make_shared<platform::Image>(4, 4, colour), 1);
+  return std::make_shared<gpu::Texture>(platform::Image(4, 4, colour), 1);
 }
 
 // Everything a frame of these tests draws; a frame is these values, drawn from a full clear.
