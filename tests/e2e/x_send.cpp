@@ -4,7 +4,10 @@
 //   x_send key WINDOW-ID KEYSYM   a key pressed and released in that window only: xdotool falls
 //                                 back to XTEST for the focused window, which every program
 //                                 reading the keyboard in the background would see too
+//   x_send cover WINDOW-ID MS     another program's window laid over the whole window for MS
+//                                 milliseconds, then taken away: what it covered is exposed
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,26 @@ void sendKey(Display* display, Window window, KeyCode code, int type) {
   XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
 }
 
+// White, unlike anything the game draws, and kept off the window manager's hands, so that it
+// lies exactly over the window.
+void cover(Display* display, Window window, unsigned milliseconds) {
+  XWindowAttributes at;
+  XGetWindowAttributes(display, window, &at);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  XSetWindowAttributes set{};
+  set.override_redirect = True;
+  set.background_pixel = WhitePixel(display, DefaultScreen(display));
+  const Window lid =
+      XCreateWindow(display, DefaultRootWindow(display), x, y, unsigned(at.width), unsigned(at.height), 0,
+                    CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &set);
+  XMapRaised(display, lid);
+  XSync(display, False);
+  usleep(milliseconds * 1000);
+  XDestroyWindow(display, lid);
+}
+
 // The key code of a keysym name, or 0 when this display has no such key.
 KeyCode keyCode(Display* display, const char* name) {
   const KeySym sym = XStringToKeysym(name);
@@ -42,7 +65,7 @@ KeyCode keyCode(Display* display, const char* name) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: x_send close WINDOW-ID | x_send key WINDOW-ID KEYSYM\n");
+  std::fprintf(stderr, "usage: x_send close WINDOW-ID | x_send key WINDOW-ID KEYSYM | x_send cover WINDOW-ID MS\n");
   return 2;
 }
 
@@ -51,7 +74,8 @@ int usage() {
 int main(int argc, char** argv) {
   const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
   const bool key = argc == 4 && std::strcmp(argv[1], "key") == 0;
-  if (!close && !key) return usage();
+  const bool lid = argc == 4 && std::strcmp(argv[1], "cover") == 0;
+  if (!close && !key && !lid) return usage();
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "x_send: cannot open the display\n");
@@ -61,6 +85,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (close) {
     sendClose(display, window);
+  } else if (lid) {
+    cover(display, window, unsigned(std::strtoul(argv[3], nullptr, 10)));
   } else if (const KeyCode code = keyCode(display, argv[3])) {
     sendKey(display, window, code, KeyPress);
     sendKey(display, window, code, KeyRelease);
