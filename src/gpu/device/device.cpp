@@ -32,11 +32,13 @@ Device::State::State(int width, int height, const PresentParameters& p, uint32_t
       window(p.hDeviceWindow ? p.hDeviceWindow : focus),
       frame(width, height),
       previous(width, height),
+      keptTiles(std::make_unique_for_overwrite<TileBuffer[]>(size_t(frame.tileCount()))),
       tiles(size_t(frame.tileCount())),
       workers(tileWorkers > 0 ? tileWorkers - 1 : defaultHelperCount()),
       tileBuffers(workers.workerCount()),
       unseen(width, height) {
   changedAreas.reserve(tiles.size());
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i].kept = &keptTiles[i];
   MatrixIdentity(&world);
   MatrixIdentity(&view);
   MatrixIdentity(&projection);

@@ -42,6 +42,9 @@ struct Device::State {
   // repeats keeps its pixels (Frame::renderTile).
   Frame frame;
   Frame previous;
+  // Room for every tile's kept picture, made without being written, so that only the pages of
+  // the tiles that keep one become resident, and drawing allocates nothing.
+  std::unique_ptr<TileBuffer[]> keptTiles;
   std::vector<TileHistory> tiles;
   // What Present hands the window: the runs of tiles drawn since the last Present, in rows.
   std::vector<platform::Area> changedAreas;

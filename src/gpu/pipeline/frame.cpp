@@ -211,7 +211,6 @@ bool Frame::drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, co
   const std::span<const uint32_t> items(bin);
   if (shared > from && holdsTriangles(items.subspan(from, shared - from), ~kIndexMask, kTriangle)) {
     draw(items.subspan(from, shared - from), t);
-    if (!history.kept) history.kept = std::make_unique<TileBuffer>();
     *history.kept = buffer;
     history.keptItems = uint32_t(shared);
     from = shared;

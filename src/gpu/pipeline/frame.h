@@ -48,8 +48,9 @@ struct TileHistory {
   bool changed = false;
   // The tile as the first keptItems items of the previous frame's work left it, when the work
   // after them changes from frame to frame but they do not (a still sky under moving water).
+  // kept is the tile's room for it, which nothing touches before it is first needed.
   uint32_t keptItems = 0;
-  std::unique_ptr<TileBuffer> kept;
+  TileBuffer* kept = nullptr;
 };
 
 class Frame {
