@@ -187,12 +187,6 @@ size_t Frame::sharedItems(int tile, const Frame& other) const {
   return i;
 }
 
-namespace {
-bool holdsTriangles(std::span<const uint32_t> items, uint32_t kindMask, uint32_t triangle) {
-  return std::any_of(items.begin(), items.end(), [&](uint32_t item) { return (item & kindMask) == triangle; });
-}
-}  // namespace
-
 // Items that previous drew the same make the same pixels: the tile starts from history.kept as
 // far as that goes, and keeps itself anew where more of its work than that repeats. Keeping is
 // only worth a copy when triangles are among the items.
@@ -209,7 +203,10 @@ bool Frame::drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, co
     history.keptItems = 0;
   }
   const std::span<const uint32_t> items(bin);
-  if (shared > from && holdsTriangles(items.subspan(from, shared - from), ~kIndexMask, kTriangle)) {
+  auto holdsTriangles = [](std::span<const uint32_t> some) {
+    return std::any_of(some.begin(), some.end(), [](uint32_t item) { return (item & ~kIndexMask) == kTriangle; });
+  };
+  if (shared > from && holdsTriangles(items.subspan(from, shared - from))) {
     draw(items.subspan(from, shared - from), t);
     *history.kept = buffer;
     history.keptItems = uint32_t(shared);
