@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gpu/device/device.h"
 #include "gpu/device/state_translation.h"
+#include "gpu/pipeline/draw_pacing.h"
 #include "gpu/pipeline/frame.h"
 #include "gpu/pipeline/lighting.h"
 #include "gpu/pipeline/limits.h"
@@ -48,6 +50,10 @@ struct Device::State {
   // something needs its picture, and dropped when the next frame replaces the whole of it.
   Frame unseen;
   uint64_t framesDrawn = 0;
+  // How the tiles are shared out (draw_pacing.h), judged from the frame presented last.
+  bool drawAlone = false;
+  std::chrono::steady_clock::time_point lastPresent{};
+  std::chrono::nanoseconds drawing{};  // since lastPresent
   // Per-draw scratch.
   Lighting lighting;
   VertexStage vertexStage;
@@ -57,6 +63,8 @@ struct Device::State {
   void flush();
   // Present's part when the window cannot be seen: the recorded frame waits in unseen.
   void setAside();
+  // Present's part once the picture is shown: handed is when it was handed to the window.
+  void presented(bool paced, std::chrono::steady_clock::time_point handed);
 
  private:
   void drawUnseen();

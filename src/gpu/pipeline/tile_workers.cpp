@@ -46,6 +46,10 @@ void TileWorkers::run(int count, Job job, void* context) {
   finished_.wait(lock, [this] { return working_ == 0; });
 }
 
+void TileWorkers::runOnCaller(int count, Job job, void* context) {
+  for (int i = 0; i < count; ++i) job(context, 0, i);
+}
+
 void TileWorkers::loop(unsigned worker) {
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
