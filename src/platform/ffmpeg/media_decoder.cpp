@@ -131,7 +131,7 @@ void MediaDecoder::setPictureSize(int width, int height) {
 }
 
 // The decoder runs ahead of the mixer as far as the ring and the picture queue allow, then
-// sleeps until there is work for it again (sleep()).
+// sleeps until there is work for it again (waitForWork()).
 // Video packets wait compressed in their own queue, so that a file whose sound lies far behind
 // its pictures in the stream still feeds the ring while the picture queue is full.
 void MediaDecoder::run() {
@@ -175,7 +175,7 @@ bool MediaDecoder::step() {
     demuxOne();
     return true;
   }
-  if (!busy) sleep(finished);
+  if (!busy) waitForWork(finished);
   return true;
 }
 
@@ -184,7 +184,7 @@ bool MediaDecoder::step() {
 // low-water mark: the flag, then a look at the ring, each side behind a full fence, so that
 // either the mixer sees the flag or the decoder sees the ring low. Pictures fall due by the
 // clock, so a video looks again after a picture's time.
-void MediaDecoder::sleep(bool finished) {
+void MediaDecoder::waitForWork(bool finished) {
   if (finished) return state_.decoderWake.wait();
   if (hasVideo()) {
     state_.decoderWake.waitFor(

@@ -103,7 +103,7 @@ class MediaDecoder {
   void openStream(Stream& stream, int index);
   void run();
   bool step();  // false when the thread is to quit
-  void sleep(bool finished);
+  void waitForWork(bool finished);
   void endStream(const char* why);
   bool demuxOne();                           // false at the end of the file
   void decodeVideoPacket(AVPacket* packet);  // nullptr drains the decoder

@@ -198,7 +198,7 @@ void FfmpegGraph::mixInto(float* out, size_t frames) {
   state_.playingGeneration.store(generation_, std::memory_order_release);
 }
 
-// The decoder's side of this handshake is in MediaDecoder::sleep.
+// The decoder's side of this handshake is in MediaDecoder::waitForWork.
 void FfmpegGraph::askForSound() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
   if (state_.wantsRoom.load(std::memory_order_relaxed) && ring_.readable() <= MediaDecoder::kRingLowWater &&
