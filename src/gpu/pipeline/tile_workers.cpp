@@ -1,5 +1,7 @@
 #include "gpu/pipeline/tile_workers.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace gpu {
@@ -51,6 +53,8 @@ void TileWorkers::runOnCaller(int count, Job job, void* context) {
 }
 
 void TileWorkers::loop(unsigned worker) {
+  // Named for whoever counts the program's threads (top -H, perf, /proc).
+  pthread_setname_np(pthread_self(), "zephra-tiles");
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {

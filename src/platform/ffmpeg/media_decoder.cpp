@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -135,6 +137,7 @@ void MediaDecoder::setPictureSize(int width, int height) {
 // Video packets wait compressed in their own queue, so that a file whose sound lies far behind
 // its pictures in the stream still feeds the ring while the picture queue is full.
 void MediaDecoder::run() {
+  pthread_setname_np(pthread_self(), "zephra-media");  // for whoever counts the program's threads
   for (;;) {
     try {
       if (!step()) return;
