@@ -17,6 +17,8 @@ namespace {
 
 using namespace audio_fixtures;
 using platform::ffmpeg::FfmpegGraph;
+using platform::ffmpeg::MediaDecoder;
+using namespace std::chrono_literals;
 using platform::mixer::PulledMixer;
 
 constexpr size_t kBlock = 512;
@@ -183,6 +185,28 @@ TEST_F(Graph, StopHoldsThePositionAndRunGoesOnFromThere) {
   graph.Run();
   ASSERT_TRUE(player_.pullUntilAudible());
   EXPECT_FLOAT_EQ(player_.block[0], lastHeard + 1.0f / 32768);
+}
+
+// Waits (a while at most) for the decoder to have this much sound ready.
+bool bufferedReaches(const FfmpegGraph& graph, size_t frames) {
+  for (int i = 0; i < 10000 && graph.bufferedFrames() < frames; ++i) std::this_thread::sleep_for(1ms);
+  return graph.bufferedFrames() >= frames;
+}
+
+// A full ring is the decoder's cue to sleep: a ring merely lower than full does not wake it, one
+// played down to its low-water mark does, and it is filled again.
+TEST_F(Graph, TheDecoderRefillsTheRingOnlyOnceItHasPlayedDownToItsLowWaterMark) {
+  ffmpeg("-f lavfi -i sine=frequency=440:duration=5:sample_rate=44100 -ac 2 -c:a libmp3lame " + path("a.mp3"));
+  FfmpegGraph graph(player_.host, files_);
+  graph.RenderFile(path("a.mp3"));
+  graph.Run();
+  ASSERT_TRUE(bufferedReaches(graph, MediaDecoder::kRingFrames));
+  while (graph.bufferedFrames() > MediaDecoder::kRingLowWater + kBlock) player_.pull();
+  const size_t aboveTheMark = graph.bufferedFrames();
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(graph.bufferedFrames(), aboveTheMark);
+  player_.pull();
+  EXPECT_TRUE(bufferedReaches(graph, MediaDecoder::kRingFrames));
 }
 
 // Joined MP3 files change channels and rate where one ends; every part plays at its own pace.

@@ -1,6 +1,7 @@
 #include "gpu/device/device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -74,7 +75,13 @@ void Device::State::draw() {
   if (frame.empty()) return;
   // The screen's depth is made when a frame first needs it; the game's frames never do.
   if (depth.empty() && !frame.replacesDepth()) depth.assign(size_t(back.width) * size_t(back.height), 1.0f);
-  workers.run(frame.tileCount(), renderTile, this);
+  const auto start = std::chrono::steady_clock::now();
+  if (drawAlone)
+    TileWorkers::runOnCaller(frame.tileCount(), renderTile, this);
+  else
+    workers.run(frame.tileCount(), renderTile, this);
+  // With the helpers the caller's wait stands for each worker's time: an estimate from above.
+  drawing += (std::chrono::steady_clock::now() - start) * (drawAlone ? 1 : workers.workerCount());
   ++framesDrawn;
   std::swap(frame, previous);
   frame.reset();
@@ -94,7 +101,14 @@ platform::FrameChanges Device::State::takeChanges() {
     else
       changedAreas.push_back({x, y, width, height});
   }
-  return {++presented, changedAreas};
+  return {++presentSerial, changedAreas};
+}
+
+void Device::State::presented(bool paced, std::chrono::steady_clock::time_point handed) {
+  const auto now = std::chrono::steady_clock::now();
+  drawAlone = drawAloneNext(drawAlone, paced, {now - lastPresent, now - handed, drawing});
+  lastPresent = now;
+  drawing = {};
 }
 
 Device::Device(int width, int height, const PresentParameters& params, uint32_t focusWindow, unsigned tileWorkers) {
@@ -131,7 +145,9 @@ void Device::Present(const Rect*, const Rect*, uint32_t window, const void*) {
     return;
   }
   state_->flush();
+  const auto handed = std::chrono::steady_clock::now();
   if (target) target->present(state_->back, vsync, state_->takeChanges());
+  state_->presented(vsync && target, handed);
 }
 
 const platform::Image& Device::backBuffer() {

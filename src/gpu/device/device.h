@@ -18,7 +18,8 @@ Caps deviceCaps();
 class Device {
  public:
   // Back buffer of the given size, shown in params.hDeviceWindow, or else in focusWindow.
-  // tileWorkers: the threads that draw the tiles, the caller included; 0 gives one per core.
+  // tileWorkers: the threads that draw the tiles, the caller included; 0 gives one per core. A
+  // cheap frame presented at the display's pace is drawn by the caller alone (draw_pacing.h).
   Device(int width, int height, const PresentParameters& params, uint32_t focusWindow = 0, unsigned tileWorkers = 0);
   ~Device();
   Device(const Device&) = delete;

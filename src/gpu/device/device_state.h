@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gpu/device/device.h"
 #include "gpu/device/state_translation.h"
+#include "gpu/pipeline/draw_pacing.h"
 #include "gpu/pipeline/frame.h"
 #include "gpu/pipeline/lighting.h"
 #include "gpu/pipeline/limits.h"
@@ -48,13 +50,17 @@ struct Device::State {
   std::vector<TileHistory> tiles;
   // What Present hands the window: the runs of tiles drawn since the last Present, in rows.
   std::vector<platform::Area> changedAreas;
-  uint64_t presented = 0;
+  uint64_t presentSerial = 0;
   TileWorkers workers;
   std::vector<TileBuffer> tileBuffers;
   // The last frame presented while nobody could see the window, not drawn: it is drawn only if
   // something needs its picture, and dropped when the next frame replaces the whole of it.
   Frame unseen;
   uint64_t framesDrawn = 0;
+  // How the tiles are shared out (draw_pacing.h), judged from the frame presented last.
+  bool drawAlone = false;
+  std::chrono::steady_clock::time_point lastPresent{};
+  std::chrono::nanoseconds drawing{};  // since lastPresent
   // Per-draw scratch.
   Lighting lighting;
   VertexStage vertexStage;
@@ -66,6 +72,8 @@ struct Device::State {
   platform::FrameChanges takeChanges();
   // Present's part when the window cannot be seen: the recorded frame waits in unseen.
   void setAside();
+  // Present's part once the picture is shown: handed is when it was handed to the window.
+  void presented(bool paced, std::chrono::steady_clock::time_point handed);
 
  private:
   void drawUnseen();

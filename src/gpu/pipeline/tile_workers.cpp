@@ -1,5 +1,7 @@
 #include "gpu/pipeline/tile_workers.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace gpu {
@@ -46,7 +48,13 @@ void TileWorkers::run(int count, Job job, void* context) {
   finished_.wait(lock, [this] { return working_ == 0; });
 }
 
+void TileWorkers::runOnCaller(int count, Job job, void* context) {
+  for (int i = 0; i < count; ++i) job(context, 0, i);
+}
+
 void TileWorkers::loop(unsigned worker) {
+  // Named for whoever counts the program's threads (top -H, perf, /proc).
+  pthread_setname_np(pthread_self(), "zephra-tiles");
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -25,6 +25,8 @@ class TileWorkers {
 
   // Runs job(context, worker, i) for every i in [0, count) and returns when all are done.
   void run(int count, Job job, void* context);
+  // The same on the calling thread alone (worker 0); the helpers sleep on.
+  static void runOnCaller(int count, Job job, void* context);
   unsigned workerCount() const { return unsigned(threads_.size()) + 1; }
 
  private:

@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -26,8 +28,6 @@ std::string describe(int code) {
   av_strerror(code, text, sizeof text);
   return text;
 }
-
-constexpr auto kIdleWait = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -77,7 +77,7 @@ MediaDecoder::~MediaDecoder() {
     std::lock_guard lock(commandMutex_);
     quit_ = true;
   }
-  wake_.notify_all();
+  state_.decoderWake.raise();
   if (thread_.joinable()) thread_.join();
   release();
 }
@@ -124,7 +124,7 @@ void MediaDecoder::seek(double time, double rate, uint32_t generation) {
     seekRate_ = rate;
     seekGeneration_ = generation;
   }
-  wake_.notify_all();
+  state_.decoderWake.raise();
 }
 
 void MediaDecoder::setPictureSize(int width, int height) {
@@ -132,11 +132,12 @@ void MediaDecoder::setPictureSize(int width, int height) {
   pictureHeight_.store(height);
 }
 
-// The decoder runs ahead of the mixer as far as the ring and the picture queue allow, and
-// sleeps briefly when both are full: the mixer's thread may not wake it (it must not lock).
+// The decoder runs ahead of the mixer as far as the ring and the picture queue allow, then
+// sleeps until there is work for it again (waitForWork()).
 // Video packets wait compressed in their own queue, so that a file whose sound lies far behind
 // its pictures in the stream still feeds the ring while the picture queue is full.
 void MediaDecoder::run() {
+  pthread_setname_np(pthread_self(), "zephra-media");  // for whoever counts the program's threads
   for (;;) {
     try {
       if (!step()) return;
@@ -177,14 +178,26 @@ bool MediaDecoder::step() {
     demuxOne();
     return true;
   }
-  if (busy) return true;
-  std::unique_lock lock(commandMutex_);
-  if (quit_ || seekAsked_) return true;
-  if (finished)
-    wake_.wait(lock);
-  else
-    wake_.wait_for(lock, kIdleWait);
+  if (!busy) waitForWork(finished);
   return true;
+}
+
+// A command raises the wake-up whenever it comes, so one given since step() looked ends the
+// sleep at once. Sound is asked back by the mixer's thread once the ring has played down to its
+// low-water mark: the flag, then a look at the ring, each side behind a full fence, so that
+// either the mixer sees the flag or the decoder sees the ring low. Pictures fall due by the
+// clock, so a video looks again after a picture's time.
+void MediaDecoder::waitForWork(bool finished) {
+  if (finished) return state_.decoderWake.wait();
+  if (hasVideo()) {
+    state_.decoderWake.waitFor(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(pictureDuration_)));
+    return;
+  }
+  state_.wantsRoom.store(true);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (ring_.readable() > kRingLowWater) state_.decoderWake.wait();
+  state_.wantsRoom.store(false);
 }
 
 // Nothing on this thread may end the program: a failure ends the stream where it happened, as

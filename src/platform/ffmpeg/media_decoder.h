@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/ffmpeg/resampler.h"
 #include "platform/image.h"
 #include "platform/mixer/audio_ring.h"
+#include "platform/mixer/wake_signal.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -32,8 +32,10 @@ struct SeekRecord {
   std::atomic<double> rate{1};
 };
 
-// The state the game's thread, the decoder and the mixer's thread share; atomics only.
+// The state the game's thread, the decoder and the mixer's thread share; atomics only, and the
+// decoder's wake-up, which the other two raise when they have work for it.
 struct StreamState {
+  mixer::WakeSignal decoderWake;
   // Game thread.
   std::atomic<bool> running{false};
   std::atomic<float> gainLeft{1}, gainRight{1};
@@ -43,6 +45,7 @@ struct StreamState {
   SeekRecord seek;
   std::atomic<uint32_t> endOfFileGeneration{UINT32_MAX};  // all of this generation is in the ring
   std::atomic<double> videoEnd{0};                        // media time where the last picture ends
+  std::atomic<bool> wantsRoom{false};                     // to be woken when the ring falls to its low-water mark
   // Mixer's thread.
   std::atomic<uint32_t> playingGeneration{0};
   std::atomic<double> position{0};
@@ -55,6 +58,9 @@ struct StreamState {
 class MediaDecoder {
  public:
   static constexpr size_t kRingFrames = 1 << 16;  // about 1.5 s at 44100 Hz
+  // A full ring is left alone until it has played down to this: refilled about once a second,
+  // with a third of a second to spare.
+  static constexpr size_t kRingLowWater = kRingFrames / 4;
   static constexpr size_t kQueuedPictures = 8;
   static constexpr size_t kQueuedPackets = 1024;  // compressed pictures waiting to be decoded
 
@@ -97,6 +103,7 @@ class MediaDecoder {
   void openStream(Stream& stream, int index);
   void run();
   bool step();  // false when the thread is to quit
+  void waitForWork(bool finished);
   void endStream(const char* why);
   bool demuxOne();                           // false at the end of the file
   void decodeVideoPacket(AVPacket* packet);  // nullptr drains the decoder
@@ -135,9 +142,8 @@ class MediaDecoder {
   std::vector<float> pending_;  // converted, not yet in the ring
   size_t pendingDone_ = 0;
 
-  // Commands from the game's thread.
+  // Commands from the game's thread, which raises state_.decoderWake after each.
   std::mutex commandMutex_;
-  std::condition_variable wake_;
   bool quit_ = false;
   bool seekAsked_ = false;
   double seekTime_ = 0, seekRate_ = 1;

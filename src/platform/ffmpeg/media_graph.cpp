@@ -189,12 +189,21 @@ void FfmpegGraph::mixInto(float* out, size_t frames) {
       used = frames;  // pictures alone: the clock runs all the same
   }
   consumed_ += used;
+  if (hasAudio_) askForSound();
   const double position = base_ + double(consumed_) * playRate_ / mixer::kOutputRate;
   const bool allDecoded = state_.endOfFileGeneration.load(std::memory_order_acquire) == generation_;
   const bool atEnd = allDecoded && (hasAudio_ ? ring_.readable() == 0 : position >= state_.videoEnd.load());
   state_.position.store(position);
   state_.ended.store(atEnd);
   state_.playingGeneration.store(generation_, std::memory_order_release);
+}
+
+// The decoder's side of this handshake is in MediaDecoder::waitForWork.
+void FfmpegGraph::askForSound() {
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (state_.wantsRoom.load(std::memory_order_relaxed) && ring_.readable() <= MediaDecoder::kRingLowWater &&
+      state_.wantsRoom.exchange(false))
+    state_.decoderWake.raise();
 }
 
 }  // namespace platform::ffmpeg

@@ -59,6 +59,7 @@ class FfmpegGraph : public MediaGraph, private mixer::StreamSource {
 
  private:
   void mixInto(float* out, size_t frames) override;
+  void askForSound();  // wakes the decoder when the ring has played down to its low-water mark
   void applyGains();
   void requestSeek(double seconds);
   MediaDecoder& loaded();
