@@ -2,7 +2,8 @@
 // asks its question and when each frame reaches the window. It keeps three 64-bit numbers in
 // the file named by ZEPHRA_PROBE_OUT, mapped so that the script reads them while the game runs:
 // the time the question was asked and the time the first frame was shown (ns, CLOCK_REALTIME,
-// as `date +%s%N`), and the number of frames shown so far.
+// as `date +%s%N`), and the number of frames shown so far (a frame that changes nothing on the
+// screen is not seen).
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -38,13 +39,26 @@ int SDL_ShowMessageBox(const SDL_MessageBoxData* data, int* button) {
   return next(data, button);
 }
 
-int SDL_UpdateWindowSurface(SDL_Window* window) {
-  static int (*next)(SDL_Window*);
-  if (!next) next = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
-  const int result = next(window);
+static void frameShown(void) {
   if (probe) {
     if (!probe[1]) probe[1] = nowNs();
     ++probe[2];
   }
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+  static int (*next)(SDL_Window*);
+  if (!next) next = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  const int result = next(window);
+  frameShown();
+  return result;
+}
+
+// A frame that changes part of the picture shows only those parts.
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  static int (*next)(SDL_Window*, const SDL_Rect*, int);
+  if (!next) next = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const int result = next(window, rects, count);
+  frameShown();
   return result;
 }
