@@ -106,7 +106,10 @@ void X11Keyboard::queryKeymap() {
 }
 
 void X11Keyboard::takeKeyEvents() {
-  while (XPending(display_)) {
+  const auto now = std::chrono::steady_clock::now();
+  const bool readConnection = now - lastRead_ >= std::chrono::milliseconds(1);
+  if (readConnection) lastRead_ = now;
+  while (readConnection ? XPending(display_) : XEventsQueued(display_, QueuedAlready)) {
     XEvent event;
     XNextEvent(display_, &event);
     XGenericEventCookie& cookie = event.xcookie;
