@@ -1,8 +1,9 @@
 // A tile whose work repeats the frame before keeps its pixels, or starts from its picture after
-// the items that repeat, and Present hands the window only the areas drawn again. Two oracles: each frame must equal the same work drawn by a new device,
-// and the window's picture updated by the handed areas alone (as the real window does) must
-// equal the frame. Work that only looks the same (another texture, state, colour, clear, glyph)
-// or that builds on what the tile held must be drawn again.
+// the items that repeat, and Present hands the window only the areas drawn again. Two oracles:
+// each frame must equal the same work drawn by a new device, and the window's picture updated by
+// the handed areas alone (as the real window does) must equal the frame. Work that only looks the
+// same (another texture, state, colour, clear, glyph) or that builds on what the tile held must
+// be drawn again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
