@@ -98,6 +98,17 @@ wait_for_exit() {
 
 close_window() { "$TOOLS/x_send" close "$1"; }
 
+# The mean level (0-255) of what window $1 shows on the screen.
+window_level() { import -window "$1" bmp:- 2> /dev/null | convert - -format '%[fx:int(255*mean)]' info:; }
+
+# Fails unless window $1 shows the scene again: not black, and within 10 of $2, its level before
+# what $3 says happened. Leaves the level in $level.
+expect_scene_again() {
+  level=$(window_level "$1")
+  [ "$level" -ge 30 ] && [ $((level - $2)) -le 10 ] && [ $(($2 - level)) -le 10 ] ||
+    fail "$3, the window's mean level is $level, against $2 before"
+}
+
 # Checks that Debug.txt (the application folder's, or the file given) holds exactly the seven
 # lines of a normal run, each ended by CR LF.
 expect_normal_log() {

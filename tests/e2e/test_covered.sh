@@ -7,16 +7,13 @@ e2e_start
 start_game
 answer_question Escape
 win=$(find_window "3D Zephra" 20) || fail "no window captioned 3D Zephra"
-mean_level() { import -window "$win" bmp:- 2> /dev/null | convert - -format '%[fx:int(255*mean)]' info:; }
 sleep 1
-seen=$(mean_level)
+seen=$(window_level "$win")
 "$TOOLS/x_send" cover "$win" 300
 sleep 0.3
-shown=$(mean_level)
-[ "$shown" -ge 30 ] && [ $((shown - seen)) -le 10 ] && [ $((seen - shown)) -le 10 ] ||
-  fail "uncovered the window's mean level is $shown, against $seen before it was covered"
+expect_scene_again "$win" "$seen" "covered and uncovered"
 close_window "$win"
 wait_for_exit 20
 [ "$(cat "$WORK/zephra.status")" = 0 ] || fail "exit status $(cat "$WORK/zephra.status")"
 expect_normal_log
-echo "covered and uncovered: mean level $seen before, $shown after, log ok"
+echo "covered and uncovered: mean level $seen before, $level after, log ok"

@@ -14,9 +14,8 @@ await_map_state() {
   done
   return 1
 }
-mean_level() { import -window "$win" bmp:- 2> /dev/null | convert - -format '%[fx:int(255*mean)]' info:; }
 sleep 1
-seen=$(mean_level)
+seen=$(window_level "$win")
 xdotool windowminimize "$win"
 await_map_state IsUnMapped || fail "the window is still $(map_state) once minimised"
 sleep 1
@@ -24,11 +23,9 @@ sleep 1
 xdotool windowactivate "$win" 2> /dev/null || xdotool windowmap "$win"
 await_map_state IsViewable || fail "the window is still $(map_state) once shown again"
 sleep 0.3
-shown=$(mean_level)
-[ "$shown" -ge 30 ] && [ $((shown - seen)) -le 10 ] && [ $((seen - shown)) -le 10 ] ||
-  fail "shown again the window's mean level is $shown, against $seen before it was minimised"
+expect_scene_again "$win" "$seen" "minimised and shown again"
 close_window "$win"
 wait_for_exit 20
 [ "$(cat "$WORK/zephra.status")" = 0 ] || fail "exit status $(cat "$WORK/zephra.status")"
 expect_normal_log
-echo "minimised and shown again: mean level $seen before, $shown after, log ok"
+echo "minimised and shown again: mean level $seen before, $level after, log ok"
