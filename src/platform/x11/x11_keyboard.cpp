@@ -103,6 +103,7 @@ void X11Keyboard::queryKeymap() {
   char keys[32];
   XQueryKeymap(display_, keys);
   for (int keycode = 0; keycode < 256; ++keycode) down_[size_t(keycode)] = (keys[keycode / 8] >> (keycode % 8)) & 1;
+  changed_ = true;
 }
 
 void X11Keyboard::takeKeyEvents() {
@@ -115,7 +116,10 @@ void X11Keyboard::takeKeyEvents() {
     XGenericEventCookie& cookie = event.xcookie;
     if (cookie.type != GenericEvent || cookie.extension != inputOpcode_ || !XGetEventData(display_, &cookie)) continue;
     const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
-    if (raw->detail >= 0 && raw->detail < 256) down_[size_t(raw->detail)] = cookie.evtype == XI_RawKeyPress;
+    if (raw->detail >= 0 && raw->detail < 256) {
+      down_[size_t(raw->detail)] = cookie.evtype == XI_RawKeyPress;
+      changed_ = true;
+    }
     XFreeEventData(display_, &cookie);
   }
 }
@@ -125,10 +129,14 @@ void X11Keyboard::read(uint8_t (&state)[256]) {
     queryKeymap();
   else
     takeKeyEvents();
-  std::memset(state, 0, sizeof state);
-  for (size_t keycode = 0; keycode < 256; ++keycode)
-    if (down_[keycode])
-      if (const uint8_t dik = dikOfKeycode_[keycode]) state[dik] = kKeyDown;
+  if (changed_) {
+    snapshot_.fill(0);
+    for (size_t keycode = 0; keycode < 256; ++keycode)
+      if (down_[keycode])
+        if (const uint8_t dik = dikOfKeycode_[keycode]) snapshot_[dik] = kKeyDown;
+    changed_ = false;
+  }
+  std::memcpy(state, snapshot_.data(), sizeof state);
 }
 
 }  // namespace platform::x11

@@ -28,9 +28,11 @@ class X11Keyboard {
   void takeKeyEvents();
 
   _XDisplay* display_;
-  int inputOpcode_ = -1;                              // the XInput extension's, once its raw key events are selected
-  std::array<uint8_t, 256> dikOfKeycode_{};           // indexed by X keycode
-  std::array<bool, 256> down_{};                      // indexed by X keycode
+  int inputOpcode_ = -1;                     // the XInput extension's, once its raw key events are selected
+  std::array<uint8_t, 256> dikOfKeycode_{};  // indexed by X keycode
+  std::array<bool, 256> down_{};             // indexed by X keycode
+  std::array<uint8_t, 256> snapshot_{};      // down_ by DIK code, remade when changed_
+  bool changed_ = true;
   std::chrono::steady_clock::time_point lastRead_{};  // of the connection, for the events
 };
 
