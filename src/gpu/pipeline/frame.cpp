@@ -109,9 +109,8 @@ void copyRows(const T* from, int fromPitch, T* to, int toPitch, int width, int h
 void Frame::drawClear(const ClearOp& c, const TileTarget& t) const {
   const int x0 = std::max(c.x0, t.x0), x1 = std::min(c.x1, t.x1);
   for (int y = std::max(c.y0, t.y0); y <= std::min(c.y1, t.y1); ++y) {
-    const size_t row = t.at(x0, y);
-    if (c.colour) fill32(t.colour + row, x1 - x0 + 1, c.argb);
-    if (c.depth) fill32(t.depth + row, x1 - x0 + 1, std::bit_cast<uint32_t>(c.z));
+    if (c.colour) fill32(t.colour + t.colourAt(x0, y), x1 - x0 + 1, c.argb);
+    if (c.depth) fill32(t.depth + t.depthAt(x0, y), x1 - x0 + 1, std::bit_cast<uint32_t>(c.z));
   }
 }
 
@@ -120,7 +119,7 @@ void Frame::drawBlit(const CoverageBlit& b, const TileTarget& t) const {
   const int y0 = std::max({b.y, b.clipY0, t.y0}), y1 = std::min({b.y + b.height - 1, b.clipY1, t.y1});
   const uint32_t alpha = b.colour >> 24;
   for (int y = y0; y <= y1; ++y) {
-    uint32_t* row = t.colour + t.at(x0, y);  // from pixel x0
+    uint32_t* row = t.colour + t.colourAt(x0, y);  // from pixel x0
     const uint8_t* cov = b.coverage + size_t(y - b.y) * size_t(b.pitch) + size_t(x0 - b.x);
     for (int x = 0; x <= x1 - x0; ++x) {
       const uint32_t k = mul255(cov[x], alpha);
@@ -189,20 +188,30 @@ size_t Frame::sharedItems(int tile, const Frame& other) const {
 
 // Items that previous drew the same make the same pixels: the tile starts from history.kept as
 // far as that goes, and keeps itself anew where more of its work than that repeats. Keeping is
-// only worth a copy when triangles are among the items.
-bool Frame::drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, const Frame& previous,
-                           TileHistory& history) const {
+// only worth a copy when triangles are among the items. When the kept items are all that repeat
+// (a still sky under moving water, frame after frame), the kept colour goes straight to its place
+// in the back buffer, its depth to the worker's buffer, and the rest is drawn over it there.
+Frame::Drawn Frame::drawFromClears(int tile, uint32_t* corner, TileBuffer& buffer, const TileTarget& t,
+                                   const Frame& previous, TileHistory& history) const {
   const std::vector<uint32_t>& bin = bins_[size_t(tile)];
   const size_t shared = sharedItems(tile, previous);
-  if (shared == bin.size() && shared == previous.bins_[size_t(tile)].size()) return false;
+  if (shared == bin.size() && shared == previous.bins_[size_t(tile)].size()) return Drawn::Nothing;
+  const std::span<const uint32_t> items(bin);
+  const bool fromKept = history.keptItems > 0 && history.keptItems <= shared;
+  if (fromKept && history.keptItems == shared) {
+    const int w = t.x1 - t.x0 + 1, h = t.y1 - t.y0 + 1;
+    copyRows(history.kept->colour, kTileSize, corner, width_, w, h);
+    copyRows(history.kept->depth, kTileSize, buffer.depth, kTileSize, w, h);
+    draw(items.subspan(shared), {corner, buffer.depth, width_, kTileSize, t.x0, t.y0, t.x1, t.y1});
+    return Drawn::InPlace;
+  }
   size_t from = 0;
-  if (history.keptItems > 0 && history.keptItems <= shared) {
+  if (fromKept) {
     buffer = *history.kept;
     from = history.keptItems;
   } else {
     history.keptItems = 0;
   }
-  const std::span<const uint32_t> items(bin);
   auto holdsTriangles = [](std::span<const uint32_t> some) {
     return std::any_of(some.begin(), some.end(), [](uint32_t item) { return (item & ~kIndexMask) == kTriangle; });
   };
@@ -213,7 +222,7 @@ bool Frame::drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, co
     from = shared;
   }
   draw(items.subspan(from), t);
-  return true;
+  return Drawn::InBuffer;
 }
 
 void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
@@ -223,7 +232,7 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
   const int tx = tile % tilesX_, ty = tile / tilesX_;
   const int x0 = tx * kTileSize, y0 = ty * kTileSize;
   const int x1 = std::min(width_, x0 + kTileSize) - 1, y1 = std::min(height_, y0 + kTileSize) - 1;
-  const TileTarget target{buffer.colour, buffer.depth, kTileSize, x0, y0, x1, y1};
+  const TileTarget target{buffer.colour, buffer.depth, kTileSize, kTileSize, x0, y0, x1, y1};
   const int w = x1 - x0 + 1, h = y1 - y0 + 1;
   const size_t corner = size_t(y0) * size_t(width_) + size_t(x0);
   const TileUse use = this->use(bin, target);
@@ -231,17 +240,22 @@ void Frame::renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buf
   // loaded over what drawing it again leaves.
   const bool redraw = history.depthInPrevious && (use.loadDepth || !use.depthCleared);
   if (!use.loadColour && !use.loadDepth && !redraw) {
-    // Work that starts from nothing the tile held makes the same pixels every time it is drawn.
-    if (!drawFromClears(tile, buffer, target, previous, history)) return;
-  } else {
-    history.keptItems = 0;
-    if (redraw)
-      previous.draw(previous.bins_[size_t(tile)], target);
-    else if (use.loadDepth)
-      copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
-    if (use.loadColour && !bin.empty()) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
-    draw(bin, target);
+    // Work that starts from nothing the tile held makes the same pixels every time it is drawn,
+    // and leaves no depth that the back buffer must hold.
+    const Drawn drawn = drawFromClears(tile, colour + corner, buffer, target, previous, history);
+    if (drawn == Drawn::Nothing) return;
+    if (drawn == Drawn::InBuffer) copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
+    history.changed = true;
+    history.depthInPrevious = use.depthCleared;
+    return;
   }
+  history.keptItems = 0;
+  if (redraw)
+    previous.draw(previous.bins_[size_t(tile)], target);
+  else if (use.loadDepth)
+    copyRows(depth + corner, width_, buffer.depth, kTileSize, w, h);
+  if (use.loadColour && !bin.empty()) copyRows(colour + corner, width_, buffer.colour, kTileSize, w, h);
+  draw(bin, target);
   if (!bin.empty()) {
     copyRows(buffer.colour, kTileSize, colour + corner, width_, w, h);
     history.changed = true;

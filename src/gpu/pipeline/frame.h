@@ -98,9 +98,11 @@ class Frame {
   // How many items of the tile's work, from the first, are the same as other's.
   size_t sharedItems(int tile, const Frame& other) const;
   bool sameItem(uint32_t item, const Frame& other, uint32_t otherItem) const;
-  // Draws work that owes nothing to what the tile held; false when previous drew it all.
-  bool drawFromClears(int tile, TileBuffer& buffer, const TileTarget& t, const Frame& previous,
-                      TileHistory& history) const;
+  // Draws work that owes nothing to what the tile held, into the worker's buffer or straight
+  // into the back buffer at corner (the tile's first pixel); nothing when previous drew it all.
+  enum class Drawn { Nothing, InBuffer, InPlace };
+  Drawn drawFromClears(int tile, uint32_t* corner, TileBuffer& buffer, const TileTarget& t, const Frame& previous,
+                       TileHistory& history) const;
   TileUse use(const std::vector<uint32_t>& bin, const TileTarget& t) const;
   void draw(std::span<const uint32_t> items, const TileTarget& t) const;
   void drawClear(const ClearOp& c, const TileTarget& t) const;

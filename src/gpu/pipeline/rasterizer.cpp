@@ -62,8 +62,8 @@ void rasterizeTriangle(const Triangle& t, const PixelState& s, const TileTarget&
   for (int j = y0; j <= y1; ++j) {
     int first = x0, last = x1;
     if (coveredSpan(row, step, count, first, last)) {
-      const size_t start = target.at(first, j);
-      spans[batched++] = {j, first, last, target.colour + start, target.depth + start};
+      spans[batched++] = {j, first, last, target.colour + target.colourAt(first, j),
+                          target.depth + target.depthAt(first, j)};
       if (batched == kBatch) shader.shade(spans, std::exchange(batched, 0));
     }
     for (int n = 0; n < count; ++n) row[n] += t.stepY[crossing[n]];
