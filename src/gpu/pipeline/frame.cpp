@@ -190,7 +190,8 @@ size_t Frame::sharedItems(int tile, const Frame& other) const {
 // far as that goes, and keeps itself anew where more of its work than that repeats. Keeping is
 // only worth a copy when triangles are among the items. When the kept items are all that repeat
 // (a still sky under moving water, frame after frame), the kept colour goes straight to its place
-// in the back buffer, its depth to the worker's buffer, and the rest is drawn over it there.
+// in the back buffer, its depth to the worker's buffer, and the rest is drawn over it there; work
+// with nothing kept to start from or to keep is drawn there too, which saves the colour's store.
 Frame::Drawn Frame::drawFromClears(int tile, uint32_t* corner, TileBuffer& buffer, const TileTarget& t,
                                    const Frame& previous, TileHistory& history) const {
   const std::vector<uint32_t>& bin = bins_[size_t(tile)];
@@ -215,7 +216,12 @@ Frame::Drawn Frame::drawFromClears(int tile, uint32_t* corner, TileBuffer& buffe
   auto holdsTriangles = [](std::span<const uint32_t> some) {
     return std::any_of(some.begin(), some.end(), [](uint32_t item) { return (item & ~kIndexMask) == kTriangle; });
   };
-  if (shared > from && holdsTriangles(items.subspan(from, shared - from))) {
+  const bool keep = shared > from && holdsTriangles(items.subspan(from, shared - from));
+  if (from == 0 && !keep) {
+    draw(items, {corner, buffer.depth, width_, kTileSize, t.x0, t.y0, t.x1, t.y1});
+    return Drawn::InPlace;
+  }
+  if (keep) {
     draw(items.subspan(from, shared - from), t);
     *history.kept = buffer;
     history.keptItems = uint32_t(shared);
