@@ -89,7 +89,7 @@ void Device::State::draw() {
 
 platform::FrameChanges Device::State::takeChanges() {
   changedAreas.clear();
-  const int tilesX = (back.width + kTileSize - 1) / kTileSize;
+  const int tilesX = frame.tilesAcross();
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (!tiles[i].changed) continue;
     tiles[i].changed = false;

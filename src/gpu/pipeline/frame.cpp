@@ -198,12 +198,13 @@ Frame::Drawn Frame::drawFromClears(int tile, uint32_t* corner, TileBuffer& buffe
   const size_t shared = sharedItems(tile, previous);
   if (shared == bin.size() && shared == previous.bins_[size_t(tile)].size()) return Drawn::Nothing;
   const std::span<const uint32_t> items(bin);
+  const TileTarget inPlace{corner, buffer.depth, width_, kTileSize, t.x0, t.y0, t.x1, t.y1};
   const bool fromKept = history.keptItems > 0 && history.keptItems <= shared;
   if (fromKept && history.keptItems == shared) {
     const int w = t.x1 - t.x0 + 1, h = t.y1 - t.y0 + 1;
     copyRows(history.kept->colour, kTileSize, corner, width_, w, h);
     copyRows(history.kept->depth, kTileSize, buffer.depth, kTileSize, w, h);
-    draw(items.subspan(shared), {corner, buffer.depth, width_, kTileSize, t.x0, t.y0, t.x1, t.y1});
+    draw(items.subspan(shared), inPlace);
     return Drawn::InPlace;
   }
   size_t from = 0;
@@ -218,7 +219,7 @@ Frame::Drawn Frame::drawFromClears(int tile, uint32_t* corner, TileBuffer& buffe
   };
   const bool keep = shared > from && holdsTriangles(items.subspan(from, shared - from));
   if (from == 0 && !keep) {
-    draw(items, {corner, buffer.depth, width_, kTileSize, t.x0, t.y0, t.x1, t.y1});
+    draw(items, inPlace);
     return Drawn::InPlace;
   }
   if (keep) {

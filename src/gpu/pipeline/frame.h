@@ -34,6 +34,8 @@ struct CoverageBlit {
 
 // A worker's copy of the tile it draws, small enough to stay in cache while the tile's draws
 // run: the tile's clears fill it there, and its pixels go to the back buffer once, at the end.
+// Work that needs no copy of the tile kept draws its colour straight into the back buffer and
+// keeps only its depth here.
 struct TileBuffer {
   alignas(64) uint32_t colour[kTileSize * kTileSize];
   alignas(64) float depth[kTileSize * kTileSize];
@@ -64,6 +66,7 @@ class Frame {
   // writes the target's depth (each keeps it in the worker's buffer).
   bool replacesDepth() const { return clearsDepth_; }
   int tileCount() const { return tilesX_ * tilesY_; }
+  int tilesAcross() const { return tilesX_; }
 
   void addClear(const ClearOp& clear);
   // The state that following triangles use; the texture is kept alive until the frame is drawn.
@@ -73,13 +76,12 @@ class Frame {
   void addBlit(const CoverageBlit& blit, std::shared_ptr<const void> owner);
 
   // Draws everything recorded that touches the tile into the back buffer's colour and depth (of
-  // the frame's size, row after row), through the worker's buffer. previous is the frame drawn
-  // before this one, kept as it was; work that starts from clears over the whole tile and
-  // repeats previous's keeps the pixels it drew, or starts from history.kept as far as it
-  // repeats it. A tile's depth need not reach the back buffer when the work that made it began
-  // with a depth clear over the whole tile: then history.depthInPrevious is set, and until it
-  // is cleared the tile's depth is what previous makes of the tile, drawn again if this frame
-  // needs it.
+  // the frame's size, row after row), with the worker's buffer for what the tile needs in cache.
+  // previous is the frame drawn before this one, kept as it was; work that starts from clears
+  // over the whole tile and repeats previous's keeps the pixels it drew, or starts from
+  // history.kept as far as it repeats it. A tile's depth need not reach the back buffer when the work that made it
+  // began with a depth clear over the whole tile: then history.depthInPrevious is set, and until it is cleared the
+  // tile's depth is what previous makes of the tile, drawn again if this frame needs it.
   void renderTile(int tile, uint32_t* colour, float* depth, TileBuffer& buffer, const Frame& previous,
                   TileHistory& history) const;
   // Forgets the recorded work (keeps the storage).
